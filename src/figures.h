@@ -1,0 +1,77 @@
+#pragma once
+
+#include "bitmap.h"
+
+#include <QPoint>
+
+// The drawing behind every question: four straight lines in a 300 x 300
+// picture, crossing at four points 'A' to 'D'. A figure is three of the
+// lines; each question marks two angles at its figure's points in red.
+
+enum Line { TopLine, BottomLine, LeftLine, RightLine };
+
+struct Segment
+{
+    QPoint from;
+    QPoint to;
+    bool steep;     // one pixel per row (steep) or per column (flat)
+    int first;      // the drawn range of columns, or rows for a steep line
+    int last;
+};
+
+constexpr int PictureSide = 300;
+
+constexpr Segment Lines[4] = {
+    { { 14, 91 }, { 290, 24 }, false, 14, 290 },    // top
+    { { 9, 202 }, { 296, 266 }, false, 9, 296 },    // bottom
+    { { 97, 25 }, { 41, 251 }, true, 25, 250 },     // left
+    { { 208, 4 }, { 251, 301 }, true, 4, 299 },     // right: leaves the picture
+};
+
+struct CrossingPoint
+{
+    Line flat;
+    Line steep;
+    QPoint discCentre;  // near, not on, the exact crossing
+};
+
+// Indexed by point - 'A'.
+constexpr CrossingPoint Points[4] = {
+    { TopLine, LeftLine, { 84, 73 } },
+    { TopLine, RightLine, { 215, 44 } },
+    { BottomLine, LeftLine, { 52, 212 } },
+    { BottomLine, RightLine, { 244, 254 } },
+};
+
+// Half-width of the mark disc in each row, by distance from its centre row.
+constexpr int DiscHalfWidths[23] = {
+    22, 22, 22, 21, 21, 21, 21, 21, 20, 20, 19, 19,
+    18, 17, 17, 16, 15, 14, 12, 11, 10, 7, 2,
+};
+
+// The three lines of figures 1 to 4.
+constexpr Line FigureLines[4][3] = {
+    { TopLine, BottomLine, RightLine },
+    { BottomLine, LeftLine, RightLine },
+    { TopLine, BottomLine, LeftLine },
+    { TopLine, LeftLine, RightLine },
+};
+
+// The row of a flat line in a column, or the column of a steep line in a
+// row: the nearest one, an exact tie going to the smaller.
+int LinePixel(Line line, int at);
+
+// Whether picture pixel p is drawn by the line.
+bool OnLine(Line line, QPoint p);
+
+// Figure 1 to 4: its three lines in black.
+Bitmap BasePicture(int figure);
+
+// The red mark at point 'A' to 'D' in position 1 (lower right), 2 (lower
+// left), 3 (upper right) or 4 (upper left).
+Bitmap MarkPicture(char point, int position);
+
+// The figure area's pictures in their stored order: 1 to 4 the base
+// pictures; from 5 on, each point's four marks, upper left first, so that
+// point k (0 for 'A') in position p is picture 4k + 9 - p.
+Bitmap FigurePicture(int number);

@@ -1,0 +1,261 @@
+#include "form1.h"
+
+#include "bubblepicture.h"
+#include "exo.h"
+#include "figures.h"
+#include "generator.h"
+
+#include <QEvent>
+#include <QIcon>
+
+#include <map>
+#include <type_traits>
+#include <variant>
+
+enum TextLayout { NoText, FittedLine, WrappedCentred };
+constexpr int NoTab = -1;
+
+struct ControlDesign
+{
+    const char *name;
+    std::variant<Picture *TForm1::*, Label *TForm1::*, RadioButton *TForm1::*, PushButton *TForm1::*> control;
+    QRect box;
+    const char *caption;
+    bool shown;
+    int tab;
+    TextLayout text;
+    void (TForm1::*onClick)(QObject *Sender);
+};
+
+namespace {
+
+constexpr QPoint WindowPlace(192, 118);
+constexpr QSize WindowSize(696, 480);   // frame and title bar included
+constexpr QRect FigureArea(32, 72, 300, 300);
+
+constexpr char WelcomeText[] =
+    "En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
+    "à l'issue de laquelle tu obtiendras un score sur 10.";
+
+// The window's controls in creation order, which is also the order in which
+// pictures and labels lie on one another. Buttons are created last and so lie
+// above them all.
+constexpr ControlDesign Inventory[30] = {
+    { "Image01", &TForm1::Image01, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image02", &TForm1::Image02, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image03", &TForm1::Image03, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image04", &TForm1::Image04, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image05", &TForm1::Image05, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image06", &TForm1::Image06, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image07", &TForm1::Image07, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image08", &TForm1::Image08, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image09", &TForm1::Image09, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image10", &TForm1::Image10, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image11", &TForm1::Image11, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image12", &TForm1::Image12, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image13", &TForm1::Image13, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image14", &TForm1::Image14, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image15", &TForm1::Image15, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image16", &TForm1::Image16, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image17", &TForm1::Image17, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image18", &TForm1::Image18, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image19", &TForm1::Image19, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Image20", &TForm1::Image20, FigureArea, nullptr, false, NoTab, NoText, nullptr },
+    { "Label1", &TForm1::Label1, { 368, 64, 276, 23 }, "Les deux angles marqués en rouge sont", false, NoTab, FittedLine, nullptr },
+    { "Image1", &TForm1::Image1, { 88, 56, 577, 377 }, nullptr, true, NoTab, NoText, nullptr },
+    { "Label2", &TForm1::Label2, { 144, 128, 385, 89 }, WelcomeText, true, NoTab, WrappedCentred, nullptr },
+    { "RadioButton1", &TForm1::RadioButton1, { 392, 96, 249, 25 }, "adjacents", false, 0, NoText, nullptr },
+    { "RadioButton2", &TForm1::RadioButton2, { 392, 120, 249, 25 }, "alternes internes", false, 1, NoText, nullptr },
+    { "RadioButton3", &TForm1::RadioButton3, { 392, 144, 249, 25 }, "correspondants", false, 2, NoText, nullptr },
+    { "RadioButton4", &TForm1::RadioButton4, { 392, 168, 249, 25 }, "opposés par le sommet", false, 3, NoText, nullptr },
+    { "Button1", &TForm1::Button1, { 448, 16, 129, 33 }, "Nouvelle série", true, 4, NoText, &TForm1::Button1Click },
+    { "Button2", &TForm1::Button2, { 456, 208, 129, 33 }, "Valider", false, 5, NoText, &TForm1::Button2Click },
+    { "Button3", &TForm1::Button3, { 440, 400, 81, 25 }, "Suite", false, 6, NoText, &TForm1::Button3Click },
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QScrollArea(parent)
+{
+    Form1 = this;
+
+    setWindowTitle(QStringLiteral("ORBEL"));
+    setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
+    QFont font;
+    font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
+    font.setPixelSize(16);
+    setFont(font);
+    move(WindowPlace);
+    resize(WindowSize);
+
+    // The window scrolls, without a frame of its own, when it is too small
+    // for its visible controls.
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setBackgroundRole(QPalette::Button);
+    auto *client = new QWidget;
+    client->setBackgroundRole(QPalette::Button);
+    setWidget(client);
+
+    std::map<int, QWidget *> tabStops;
+    for (const ControlDesign &design : Inventory) {
+        QWidget *control = std::visit(
+            [this, &design](auto member) { return createControl(member, design); },
+            design.control);
+        if (design.tab != NoTab)
+            tabStops[design.tab] = control;
+    }
+    QWidget *previous = nullptr;
+    for (const auto &[tab, control] : tabStops) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+
+    const auto pictures = figurePictures();
+    for (int n = 1; n <= 20; ++n)
+        pictures[n - 1]->setBitmap(FigurePicture(n));
+    Image1->setBitmap(Bitmap::fromImage(BubblePicture()));
+
+    fitClientToVisibleControls();
+    FormCreate();
+}
+
+template<typename Control>
+QWidget *TForm1::createControl(Control *TForm1::*member, const ControlDesign &design)
+{
+    auto *control = new Control(widget());
+    this->*member = control;
+    control->setObjectName(QLatin1String(design.name));
+    control->setGeometry(design.box);
+    if constexpr (!std::is_same_v<Control, Picture>)
+        control->setText(QString::fromUtf8(design.caption));
+    if constexpr (std::is_same_v<Control, Label>) {
+        if (design.text == FittedLine) {
+            control->fitToText();
+        } else {
+            control->setWordWrap(true);
+            control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        }
+    }
+    if constexpr (std::is_same_v<Control, PushButton>) {
+        connect(control, &QAbstractButton::clicked, this,
+                [this, control, handler = design.onClick] { (this->*handler)(control); });
+    }
+    control->setVisible(design.shown);
+    control->installEventFilter(this);
+    return control;
+}
+
+std::array<Picture *, 20> TForm1::figurePictures() const
+{
+    return { Image01, Image02, Image03, Image04, Image05, Image06, Image07,
+             Image08, Image09, Image10, Image11, Image12, Image13, Image14,
+             Image15, Image16, Image17, Image18, Image19, Image20 };
+}
+
+void TForm1::FormCreate()
+{
+    const auto pictures = figurePictures();
+    for (int figure = 1; figure <= 4; ++figure)
+        FigureImages[figure - 1] = pictures[figure - 1];
+    for (int n = 5; n <= 20; ++n) {
+        const int k = (n - 5) / 4;
+        MarkImages[k][4 * k + 9 - n - 1] = pictures[n - 1];
+    }
+    Choices[0] = RadioButton1;
+    Choices[1] = RadioButton2;
+    Choices[2] = RadioButton3;
+    Choices[3] = RadioButton4;
+    SeedFromTimeOfDay();
+}
+
+void TForm1::Button1Click(QObject *Sender)
+{
+    if (Sender == Button3)
+        NextQuestion();
+    else
+        StartSeries();
+    PickKind();
+    PickFigure();
+    PickAngles();
+    ShowFigure();
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    Button2->hide();
+    Button3->show();
+    Button3->setFocus();
+    RadioButton *expected = Choices[Kind - 1];
+    if (expected->isChecked()) {
+        TeacherSays(QStringLiteral("Bonne réponse"));
+        ++Score;
+    } else {
+        TeacherSays(QStringLiteral("La réponse attendue était ") + u'"' + expected->text() + u'"');
+    }
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    if (QuestionNo == 10) {
+        for (RadioButton *choice : Choices)
+            choice->hide();
+        Label1->hide();
+        TeacherSays(QStringLiteral("Ton score est de ") + QString::number(Score)
+                    + QStringLiteral(" sur 10."));
+        Button1->show();
+        HideFigure();
+    } else {
+        Button1Click(Button3);
+    }
+    Button3->hide();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // Coming back to a window where no control holds the focus gives it to
+    // the first visible tab stop.
+    if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
+        QScrollArea::focusNextPrevChild(true);
+    return QScrollArea::event(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitClientToVisibleControls();
+        break;
+    default:
+        break;
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    // Qt moves the focus on when the control holding it is hidden; here the
+    // window keeps it, so that Enter cannot reach a control by accident.
+    QWidget *focus = focusWidget();
+    if (focus && focus != this && focus->isHidden()) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QScrollArea::focusNextPrevChild(next);
+}
+
+void TForm1::fitClientToVisibleControls()
+{
+    // The scroll range follows the visible controls only.
+    QRect extent(0, 0, 0, 0);
+    for (QWidget *control : widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(widget()))
+            extent |= control->geometry();
+    }
+    widget()->resize(extent.right() + 1, extent.bottom() + 1);
+}

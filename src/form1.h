@@ -1,0 +1,49 @@
+#pragma once
+
+#include "label.h"
+#include "picture.h"
+#include "pushbutton.h"
+#include "radiobutton.h"
+
+#include <QScrollArea>
+
+#include <array>
+
+struct ControlDesign;
+
+// The program's one window. Its thirty controls are created from a fixed
+// design and live as long as the window; the exercise shows and hides them.
+class TForm1 : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    Picture *Image01, *Image02, *Image03, *Image04, *Image05, *Image06, *Image07,
+        *Image08, *Image09, *Image10, *Image11, *Image12, *Image13, *Image14,
+        *Image15, *Image16, *Image17, *Image18, *Image19, *Image20;
+    RadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4;
+    Label *Label1;
+    PushButton *Button1;
+    PushButton *Button2;
+    Picture *Image1;
+    Label *Label2;
+    PushButton *Button3;
+
+    void FormCreate();
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+    void Button3Click(QObject *Sender);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    template<typename Control>
+    QWidget *createControl(Control *TForm1::*member, const ControlDesign &design);
+    std::array<Picture *, 20> figurePictures() const;
+    void fitClientToVisibleControls();
+};

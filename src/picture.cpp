@@ -1,0 +1,40 @@
+#include "picture.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+Picture::Picture(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Picture::setBitmap(const Bitmap &bitmap)
+{
+    m_bitmap = bitmap;
+    m_drawnSize = QSize();
+    update();
+}
+
+QSize Picture::drawnSize() const
+{
+    return ProportionalSize(m_bitmap.size, size());
+}
+
+const QRegion &Picture::drawnPixels() const
+{
+    const QSize drawn = drawnSize();
+    if (drawn != m_drawnSize) {
+        m_drawnPixels = ReduceKeepingInk(m_bitmap.pixels, m_bitmap.size, drawn);
+        m_drawnSize = drawn;
+    }
+    return m_drawnPixels;
+}
+
+void Picture::paintEvent(QPaintEvent *event)
+{
+    // Whole-pixel rectangles: at any screen density each picture pixel
+    // becomes a block of its own colour, never blurred.
+    QPainter painter(this);
+    for (const QRect &r : drawnPixels().intersected(event->region()))
+        painter.fillRect(r, m_bitmap.ink);
+}

@@ -1,0 +1,163 @@
+#include "generator.h"
+
+#include <QtTest>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+using Question = std::tuple<int, int, char, int, char, int>;  // kind, figure, point1, pos1, point2, pos2
+
+namespace {
+
+QString describe(const Question &q)
+{
+    const auto [kind, figure, point1, pos1, point2, pos2] = q;
+    return QStringLiteral("kind %1 figure %2: (%3, %4) with (%5, %6)")
+        .arg(kind).arg(figure).arg(QChar(point1)).arg(pos1).arg(QChar(point2)).arg(pos2);
+}
+
+Question drawQuestion()
+{
+    PickKind();
+    PickFigure();
+    PickAngles();
+    return { Kind, Figure, Point1, Pos1, Point2, Pos2 };
+}
+
+// Every question the exercise may ask, with its probability, written out
+// from the geometry of the figures rather than from the generator's tables.
+std::map<Question, double> allowedQuestions()
+{
+    struct FigureFacts { char points[2]; char twoPoint[2]; };
+    const FigureFacts figures[4] = {
+        { { 'B', 'D' }, { 'B', 'D' } },
+        { { 'C', 'D' }, { 'C', 'D' } },
+        { { 'A', 'C' }, { 'C', 'A' } },
+        { { 'A', 'B' }, { 'B', 'A' } },
+    };
+    const Question alternate[8] = {
+        { 2, 1, 'B', 1, 'D', 4 }, { 2, 1, 'B', 2, 'D', 3 },
+        { 2, 2, 'C', 1, 'D', 4 }, { 2, 2, 'C', 3, 'D', 2 },
+        { 2, 3, 'C', 3, 'A', 2 }, { 2, 3, 'C', 4, 'A', 1 },
+        { 2, 4, 'B', 2, 'A', 3 }, { 2, 4, 'B', 4, 'A', 1 },
+    };
+    std::map<Question, double> allowed;
+    for (int figure = 1; figure <= 4; ++figure) {
+        const FigureFacts &f = figures[figure - 1];
+        for (char point : f.points) {
+            for (int pos1 = 1; pos1 <= 4; ++pos1) {
+                for (int pos2 = 1; pos2 <= 4; ++pos2) {
+                    if (pos2 != pos1 && pos1 + pos2 != 5)
+                        allowed[{ 1, figure, point, pos1, point, pos2 }] = 1.0 / 256;
+                }
+                allowed[{ 4, figure, point, pos1, point, 5 - pos1 }] = 1.0 / 128;
+            }
+        }
+        for (int pos = 1; pos <= 4; ++pos)
+            allowed[{ 3, figure, f.twoPoint[0], pos, f.twoPoint[1], pos }] = 1.0 / 64;
+    }
+    for (const Question &q : alternate)
+        allowed[q] = 1.0 / 32;
+    return allowed;
+}
+
+} // namespace
+
+class tst_Generator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void questionsAreTrueExamplesOfTheirKind();
+    void everyQuestionOccurs();
+    void frequenciesMatchTheDistribution_data();
+    void frequenciesMatchTheDistribution();
+    void kindAndFigureAreUniformAndIndependent();
+    void aFixedSeedRepeatsTheSameQuestions();
+};
+
+void tst_Generator::questionsAreTrueExamplesOfTheirKind()
+{
+    SeedGenerator(1);
+    const auto allowed = allowedQuestions();
+    QCOMPARE(allowed.size(), size_t(120));
+    for (int i = 0; i < 50000; ++i) {
+        const Question q = drawQuestion();
+        QVERIFY2(allowed.count(q), qPrintable("not a true example of its kind: " + describe(q)));
+        // The two marks are two different pictures.
+        QVERIFY2(Point1 != Point2 || Pos1 != Pos2, qPrintable("one angle marked twice: " + describe(q)));
+    }
+}
+
+void tst_Generator::everyQuestionOccurs()
+{
+    SeedGenerator(2);
+    std::set<Question> seen;
+    for (int i = 0; i < 20000; ++i)
+        seen.insert(drawQuestion());
+    for (const auto &[q, probability] : allowedQuestions())
+        QVERIFY2(seen.count(q), qPrintable("never drawn in 20000 questions: " + describe(q)));
+}
+
+void tst_Generator::frequenciesMatchTheDistribution_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 3") << 3u;
+    QTest::newRow("seed 20261215") << 20261215u;
+}
+
+void tst_Generator::frequenciesMatchTheDistribution()
+{
+    QFETCH(quint32, seed);
+    SeedGenerator(seed);
+    const int draws = 256000;
+    std::map<Question, int> counts;
+    for (int i = 0; i < draws; ++i)
+        ++counts[drawQuestion()];
+
+    // Pearson's chi-squared over the 120 questions, 119 degrees of freedom:
+    // a sound generator exceeds 210 with a probability below one in a million.
+    double chiSquared = 0;
+    for (const auto &[q, probability] : allowedQuestions()) {
+        const double expected = draws * probability;
+        const double d = counts[q] - expected;
+        chiSquared += d * d / expected;
+    }
+    QVERIFY2(chiSquared < 210, qPrintable(QStringLiteral("chi-squared %1 over 119 degrees of freedom").arg(chiSquared)));
+}
+
+void tst_Generator::kindAndFigureAreUniformAndIndependent()
+{
+    SeedGenerator(4);
+    const int draws = 64000;
+    int counts[4][4] = {};
+    for (int i = 0; i < draws; ++i) {
+        drawQuestion();
+        ++counts[Kind - 1][Figure - 1];
+    }
+    double chiSquared = 0;
+    for (const auto &row : counts) {
+        for (int count : row) {
+            const double d = count - draws / 16.0;
+            chiSquared += d * d / (draws / 16.0);
+        }
+    }
+    // 15 degrees of freedom: below 50 but with a probability of one in a million.
+    QVERIFY2(chiSquared < 50, qPrintable(QStringLiteral("chi-squared %1 over 15 degrees of freedom").arg(chiSquared)));
+}
+
+void tst_Generator::aFixedSeedRepeatsTheSameQuestions()
+{
+    QList<Question> first, second;
+    SeedGenerator(5);
+    for (int i = 0; i < 100; ++i)
+        first.append(drawQuestion());
+    SeedGenerator(5);
+    for (int i = 0; i < 100; ++i)
+        second.append(drawQuestion());
+    QVERIFY2(first == second, "the same seed must draw the same questions");
+}
+
+QTEST_APPLESS_MAIN(tst_Generator)
+#include "tst_generator.moc"
