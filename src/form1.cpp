@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QWindow>
 
 #include <map>
 #include <type_traits>
@@ -215,6 +216,15 @@ void TForm1::Button3Click(QObject *)
 
 bool TForm1::event(QEvent *event)
 {
+    // The design's size includes the frame, which is known only once the
+    // window is on screen: then the client area gives way to it, once.
+    if (!m_frameFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        if (!frame.isNull()) {
+            m_frameFitted = true;
+            resize(WindowSize.shrunkBy(frame));
+        }
+    }
     // Coming back to a window where no control holds the focus gives it to
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))

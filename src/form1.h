@@ -46,4 +46,6 @@ private:
     QWidget *createControl(Control *TForm1::*member, const ControlDesign &design);
     std::array<Picture *, 20> figurePictures() const;
     void fitClientToVisibleControls();
+
+    bool m_frameFitted = false;
 };

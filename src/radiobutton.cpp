@@ -16,3 +16,8 @@ void RadioButton::uncheck()
     setChecked(false);
     setAutoExclusive(true);
 }
+
+bool RadioButton::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}

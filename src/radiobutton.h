@@ -3,7 +3,8 @@
 #include <QRadioButton>
 
 // An answer button. The four of a window form one exclusive group; only the
-// checked one is a stop of the Tab key, and the program can uncheck them all.
+// checked one is a stop of the Tab key, the program can uncheck them all,
+// and a click anywhere in the button's box checks it.
 class RadioButton : public QRadioButton
 {
     Q_OBJECT
@@ -12,4 +13,7 @@ public:
     explicit RadioButton(QWidget *parent = nullptr);
 
     void uncheck();
+
+protected:
+    bool hitButton(const QPoint &pos) const override;
 };

@@ -1,0 +1,35 @@
+# Installs the Debian packages given as arguments when some are missing.
+# Sourced by the other scripts.
+
+need_packages() {
+    if ! command -v dpkg-query >/dev/null 2>&1; then
+        echo "error: this script installs its tools with apt on Debian 12; install these by hand: $*" >&2
+        exit 1
+    fi
+    local missing=() package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "error: missing Debian packages: ${missing[*]}" >&2
+            echo "       install them as root: apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    if ! "${sudo[@]}" apt-get update -qq \
+        || ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+        echo "error: could not install: ${missing[*]}" >&2
+        echo "       check the network and the apt sources, then try again" >&2
+        exit 1
+    fi
+}
+
+# What building the program needs, and what it needs to run.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)

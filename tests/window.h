@@ -1,0 +1,41 @@
+#pragma once
+
+#include "exo.h"
+#include "form1.h"
+#include "generator.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// A fresh window, as if the program had just started: every unit-level
+// variable back at zero, the window shown and active.
+inline std::unique_ptr<TForm1> startProgram()
+{
+    Kind = Figure = Pos1 = Pos2 = 0;
+    Point1 = Point2 = 0;
+    QuestionNo = Score = 0;
+    BubbleShrunk = false;
+    auto window = std::make_unique<TForm1>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+// The client area as the pupil sees it, in window pixels.
+inline QImage clientImage(TForm1 *window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QRgb background(TForm1 *window)
+{
+    return window->palette().color(QPalette::Button).rgb();
+}
+
+inline void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
