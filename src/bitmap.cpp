@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -48,6 +49,23 @@ QRegion RegionOf(const QImage &image, QRgb except)
     return RegionOfRows(rgb.size(), [&rgb, except](int x, int y) {
         return reinterpret_cast<const QRgb *>(rgb.constScanLine(y))[x] != except;
     });
+}
+
+QRegion RegionOfPixels(QList<QPoint> pixels)
+{
+    std::sort(pixels.begin(), pixels.end(), [](QPoint a, QPoint b) {
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    QList<QRect> runs;
+    for (const QPoint &p : pixels) {
+        if (!runs.isEmpty() && runs.last().top() == p.y() && runs.last().right() + 1 >= p.x())
+            runs.last().setRight(p.x());
+        else
+            runs.append(QRect(p, QSize(1, 1)));
+    }
+    QRegion region;
+    region.setRects(runs.constData(), int(runs.size()));
+    return region;
 }
 
 QSize ProportionalSize(QSize picture, QSize box)

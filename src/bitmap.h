@@ -19,8 +19,11 @@ struct Bitmap
     static Bitmap fromImage(const QImage &image);
 };
 
-// The pixels of a mask image that differ from the given colour, row by row.
+// The pixels of an image that differ from the given colour.
 QRegion RegionOf(const QImage &image, QRgb except);
+
+// A set of pixels given one by one, in any order.
+QRegion RegionOfPixels(QList<QPoint> pixels);
 
 // Size at which a picture is drawn in a box: natural when it fits, else
 // reduced with its proportions kept, each side cut down to whole pixels.

@@ -1,27 +1,18 @@
 #include "figures.h"
 
-#include <QImage>
-
 namespace {
 
-constexpr QRgb White = 0xffffffff;
-constexpr QRgb Black = 0xff000000;
-constexpr QRgb Red = 0xffff0000;
+constexpr QSize PictureSize(PictureSide, PictureSide);
 
-QImage BlankPicture()
-{
-    QImage image(PictureSide, PictureSide, QImage::Format_RGB32);
-    image.fill(White);
-    return image;
-}
-
-void DrawLine(QImage &image, Line line)
+QList<QPoint> PixelsOf(Line line)
 {
     const Segment &s = Lines[line];
+    QList<QPoint> pixels;
     for (int at = s.first; at <= s.last; ++at) {
         const int across = LinePixel(line, at);
-        image.setPixel(s.steep ? QPoint(across, at) : QPoint(at, across), Black);
+        pixels.append(s.steep ? QPoint(across, at) : QPoint(at, across));
     }
+    return pixels;
 }
 
 } // namespace
@@ -39,20 +30,12 @@ int LinePixel(Line line, int at)
     return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
-bool OnLine(Line line, QPoint p)
-{
-    const Segment &s = Lines[line];
-    const int at = s.steep ? p.y() : p.x();
-    const int across = s.steep ? p.x() : p.y();
-    return at >= s.first && at <= s.last && LinePixel(line, at) == across;
-}
-
 Bitmap BasePicture(int figure)
 {
-    QImage image = BlankPicture();
+    QList<QPoint> pixels;
     for (Line line : FigureLines[figure - 1])
-        DrawLine(image, line);
-    return Bitmap::fromImage(image);
+        pixels += PixelsOf(line);
+    return { PictureSize, Qt::black, RegionOfPixels(pixels) };
 }
 
 Bitmap MarkPicture(char point, int position)
@@ -60,7 +43,7 @@ Bitmap MarkPicture(char point, int position)
     const CrossingPoint &p = Points[point - 'A'];
     const bool below = position <= 2;
     const bool right = position % 2 == 1;
-    QImage image = BlankPicture();
+    QList<QPoint> pixels;
     for (int dy = -22; dy <= 22; ++dy) {
         const int w = DiscHalfWidths[qAbs(dy)];
         for (int dx = -w; dx <= w; ++dx) {
@@ -70,10 +53,10 @@ Bitmap MarkPicture(char point, int position)
             if (pixel.y() == flatRow || pixel.x() == steepColumn)
                 continue;
             if ((pixel.y() > flatRow) == below && (pixel.x() > steepColumn) == right)
-                image.setPixel(pixel, Red);
+                pixels.append(pixel);
         }
     }
-    return Bitmap::fromImage(image);
+    return { PictureSize, Qt::red, RegionOfPixels(pixels) };
 }
 
 Bitmap FigurePicture(int number)

@@ -61,9 +61,6 @@ constexpr Line FigureLines[4][3] = {
 // row: the nearest one, an exact tie going to the smaller.
 int LinePixel(Line line, int at);
 
-// Whether picture pixel p is drawn by the line.
-bool OnLine(Line line, QPoint p);
-
 // Figure 1 to 4: its three lines in black.
 Bitmap BasePicture(int figure);
 

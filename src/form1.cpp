@@ -5,6 +5,7 @@
 #include "figures.h"
 #include "generator.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QWindow>
@@ -97,6 +98,7 @@ TForm1::TForm1(QWidget *parent)
     viewport()->setBackgroundRole(QPalette::Button);
     auto *client = new QWidget;
     client->setBackgroundRole(QPalette::Button);
+    client->setAttribute(Qt::WA_StaticContents);   // controls never move with its size
     setWidget(client);
 
     std::map<int, QWidget *> tabStops;
@@ -229,17 +231,22 @@ bool TForm1::event(QEvent *event)
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
         QScrollArea::focusNextPrevChild(true);
+    if (event->type() == QEvent::LayoutRequest)
+        fitClientToVisibleControls();
     return QScrollArea::event(event);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    // A control shown, hidden or moved changes the scroll range; it is fitted
+    // once the click has been handled, so that a picture hidden and shown again
+    // in one click costs nothing.
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::Move:
     case QEvent::Resize:
-        fitClientToVisibleControls();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
         break;
     default:
         break;
