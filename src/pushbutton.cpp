@@ -11,10 +11,35 @@ PushButton::PushButton(QWidget *parent)
 
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        click();
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QPushButton::keyPressEvent(event);
         return;
     }
-    QPushButton::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        click();
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusNeighbour(false);
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNeighbour(true);
+        break;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
+}
+
+void PushButton::focusNeighbour(bool next)
+{
+    QWidget *w = this;
+    do
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    while (w != this && !(w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus
+                          && w->window() == window()));
+    if (w != this)
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

@@ -9,14 +9,16 @@
 #include <memory>
 
 // A fresh window, as if the program had just started: every unit-level
-// variable back at zero, the window shown and active.
-inline std::unique_ptr<TForm1> startProgram()
+// variable back at zero, the window shown and active. The questions then
+// follow from a fixed seed, so that every run of a test sees the same.
+inline std::unique_ptr<TForm1> startProgram(quint32 seed = 1)
 {
     Kind = Figure = Pos1 = Pos2 = 0;
     Point1 = Point2 = 0;
     QuestionNo = Score = 0;
     BubbleShrunk = false;
     auto window = std::make_unique<TForm1>();
+    SeedGenerator(seed);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get()))
@@ -38,4 +40,11 @@ inline QRgb background(TForm1 *window)
 inline void click(QWidget *control)
 {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+// A click at a point of the window, delivered as the platform would: to
+// whatever visible control lies there.
+inline void clickAt(TForm1 *window, QPoint pos)
+{
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, pos);
 }

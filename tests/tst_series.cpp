@@ -1,0 +1,371 @@
+#include "window.h"
+
+namespace {
+
+enum Answer { Right, Wrong, None };
+
+QString caption(int kind)
+{
+    return Choices[kind - 1]->text();
+}
+
+QString expectedAnswerText()
+{
+    return QStringLiteral("La réponse attendue était \"") + caption(Kind) + u'"';
+}
+
+void answer(Answer how)
+{
+    if (how == Right)
+        click(Choices[Kind - 1]);
+    else if (how == Wrong)
+        click(Choices[Kind % 4]);
+}
+
+// The names of the visible controls, sorted.
+QStringList visibleControls(TForm1 *window)
+{
+    QStringList names;
+    for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            names.append(control->objectName());
+    }
+    names.sort();
+    return names;
+}
+
+// What shows of the question on screen, with the controls given, sorted.
+QStringList questionWith(QStringList names)
+{
+    names << FigureImages[Figure - 1]->objectName()
+          << MarkImages[Point1 - 'A'][Pos1 - 1]->objectName()
+          << MarkImages[Point2 - 'A'][Pos2 - 1]->objectName()
+          << "Label1" << "RadioButton1" << "RadioButton2" << "RadioButton3" << "RadioButton4";
+    names.sort();
+    return names;
+}
+
+void pressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY2(target, "no widget holds the focus");
+    QTest::keyClick(target, key);
+}
+
+} // namespace
+
+class tst_Series : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeSeriesWithTheMouse_data();
+    void wholeSeriesWithTheMouse();
+    void expectedAnswerNamesTheRightCaption_data();
+    void expectedAnswerNamesTheRightCaption();
+    void changingTheChoiceAfterValidatingChangesNothing();
+    void aNewSeriesStartsAfresh();
+    void onlyTheVisibleButtonWorks();
+    void keyboardOnlySeries();
+    void enterAndSpaceActivateTheFocusedButton_data();
+    void enterAndSpaceActivateTheFocusedButton();
+    void enterDoesNothingWithoutAFocusedButton();
+    void hidingTheFocusedButtonLeavesTheFocusWithTheWindow();
+    void comingBackGivesTheFocusToTheFirstTabStop_data();
+    void comingBackGivesTheFocusToTheFirstTabStop();
+};
+
+void tst_Series::wholeSeriesWithTheMouse_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("score");
+    const QList<int> right(10, Right), wrong(10, Wrong), none(10, None);
+    QTest::newRow("all right") << right << 10;
+    QTest::newRow("all wrong") << wrong << 0;
+    QTest::newRow("none answered") << none << 0;
+    QTest::newRow("mixed") << QList<int>{ Right, Wrong, None, Right, Right, None, Wrong, Right, Wrong, Right } << 5;
+}
+
+void tst_Series::wholeSeriesWithTheMouse()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, score);
+
+    auto window = startProgram();
+    click(window->Button1);
+    int right = 0;
+    for (int n = 1; n <= 10; ++n) {
+        QCOMPARE(int(QuestionNo), n);
+        QCOMPARE(visibleControls(window.get()), questionWith({ "Label2", "Button2" }));
+        QVERIFY2(window->Label2->text().isEmpty(), "the owl speaks before the answer");
+        for (RadioButton *choice : Choices)
+            QVERIFY2(!choice->isChecked(), qPrintable(QStringLiteral("question %1 starts with an answer checked").arg(n)));
+
+        answer(Answer(answers[n - 1]));
+        click(window->Button2);
+        if (answers[n - 1] == Right) {
+            ++right;
+            QCOMPARE(window->Label2->text(), QStringLiteral("Bonne réponse"));
+        } else {
+            QCOMPARE(window->Label2->text(), expectedAnswerText());
+        }
+        QCOMPARE(int(Score), right);
+        QCOMPARE(visibleControls(window.get()), questionWith({ "Image1", "Label2", "Button3" }));
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        click(window->Button3);
+    }
+    // The finished state: the score in the bubble, and "Nouvelle série".
+    QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de %1 sur 10.").arg(score));
+    QCOMPARE(visibleControls(window.get()), QStringList({ "Button1", "Image1", "Label2" }));
+    QCOMPARE(int(QuestionNo), 10);
+    QCOMPARE(int(Score), score);
+    QCOMPARE(window->Image1->geometry(), QRect(376, 256, 289, 177));
+}
+
+void tst_Series::expectedAnswerNamesTheRightCaption_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("choose");
+    const char *names[] = { "adjacents", "alternes internes", "correspondants", "opposés par le sommet" };
+    for (int kind = 1; kind <= 4; ++kind) {
+        QTest::addRow("%s, no choice", names[kind - 1]) << kind << false;
+        QTest::addRow("%s, another choice", names[kind - 1]) << kind << true;
+    }
+}
+
+void tst_Series::expectedAnswerNamesTheRightCaption()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, choose);
+    const QString captions[] = { "adjacents", "alternes internes", "correspondants", "opposés par le sommet" };
+
+    auto window = startProgram();
+    click(window->Button1);
+    // Until a question of the wanted kind comes up.
+    for (int n = 0; Kind != kind; ++n) {
+        QVERIFY2(n < 100, "no question of this kind in a hundred");
+        click(window->Button2);
+        click(window->Button3);
+        if (window->Button1->isVisible())
+            click(window->Button1);
+    }
+    if (choose)
+        answer(Wrong);
+    click(window->Button2);
+    QCOMPARE(window->Label2->text(), QStringLiteral("La réponse attendue était \"%1\"").arg(captions[kind - 1]));
+}
+
+void tst_Series::changingTheChoiceAfterValidatingChangesNothing()
+{
+    auto window = startProgram();
+    click(window->Button1);
+    answer(Right);
+    click(window->Button2);
+    const QString verdict = window->Label2->text();
+    answer(Wrong);
+    QVERIFY(Choices[Kind % 4]->isChecked());
+    QCOMPARE(window->Label2->text(), verdict);
+    QCOMPARE(int(Score), 1);
+    click(window->Button3);
+    for (RadioButton *choice : Choices)
+        QVERIFY2(!choice->isChecked(), "the next question starts with an answer checked");
+    QCOMPARE(int(Score), 1);
+}
+
+void tst_Series::aNewSeriesStartsAfresh()
+{
+    auto window = startProgram();
+    for (int series = 1; series <= 3; ++series) {
+        click(window->Button1);
+        QCOMPARE(int(QuestionNo), 1);
+        QCOMPARE(int(Score), 0);
+        for (RadioButton *choice : Choices) {
+            QVERIFY(choice->isVisible());
+            QVERIFY2(!choice->isChecked(), "an answer of the last series is still checked");
+        }
+        QVERIFY(window->Label1->isVisible());
+        QVERIFY2(!window->Image1->isVisible(), "the bubble shows with a new question");
+        QCOMPARE(window->Image1->geometry(), QRect(376, 256, 289, 177));
+        QCOMPARE(window->Label2->geometry(), QRect(392, 280, 209, 81));
+        for (int n = 1; n <= 10; ++n) {
+            answer(Right);
+            click(window->Button2);
+            click(window->Button3);
+        }
+        QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de 10 sur 10."));
+        // The last answer stays checked, hidden, into the next series.
+        QVERIFY(std::any_of(std::begin(Choices), std::end(Choices), [](RadioButton *c) { return c->isChecked(); }));
+    }
+}
+
+void tst_Series::onlyTheVisibleButtonWorks()
+{
+    auto window = startProgram();
+    const auto clickOn = [&window](PushButton *button) { clickAt(window.get(), button->geometry().center()); };
+    // Clicks where hidden buttons lie reach nothing.
+    clickOn(window->Button2);
+    clickOn(window->Button3);
+    QCOMPARE(int(QuestionNo), 0);
+    clickOn(window->Button1);
+    QCOMPARE(int(QuestionNo), 1);
+    clickOn(window->Button3);
+    clickOn(window->Button1);
+    QCOMPARE(int(QuestionNo), 1);
+    QVERIFY(window->Button2->isVisible());
+    clickOn(window->Button2);
+    QVERIFY(window->Button3->isVisible());
+    clickOn(window->Button2);
+    QCOMPARE(int(QuestionNo), 1);
+    clickOn(window->Button3);
+    QCOMPARE(int(QuestionNo), 2);
+}
+
+void tst_Series::keyboardOnlySeries()
+{
+    auto window = startProgram();
+    QCOMPARE(QApplication::focusWidget(), window->Button1);
+    pressKey(Qt::Key_Return);
+    int right = 0;
+    for (int n = 1; n <= 10; ++n) {
+        QCOMPARE(int(QuestionNo), n);
+        // No control holds the focus: Tab leads to "Valider", the arrow keys
+        // from there to the answers, Space checks one.
+        QCOMPARE(QApplication::focusWidget(), window.get());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Button2);
+        pressKey(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), window->RadioButton4);
+        const int wanted = n % 3 == 0 ? (Kind % 4) + 1 : Kind;  // every third answer wrong
+        for (int kind = 4; kind > wanted; --kind)
+            pressKey(Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), Choices[wanted - 1]);
+        pressKey(Qt::Key_Space);
+        QVERIFY(Choices[wanted - 1]->isChecked());
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Button2);
+        pressKey(Qt::Key_Enter);
+        right += wanted == Kind;
+        QCOMPARE(int(Score), right);
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        pressKey(n % 2 ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de %1 sur 10.").arg(right));
+    QCOMPARE(right, 7);
+    // Into the next series.
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->Button1);
+    pressKey(Qt::Key_Space);
+    QCOMPARE(int(QuestionNo), 1);
+    QVERIFY(window->Button2->isVisible());
+}
+
+void tst_Series::enterAndSpaceActivateTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void tst_Series::enterAndSpaceActivateTheFocusedButton()
+{
+    QFETCH(int, key);
+    auto window = startProgram();
+    pressKey(Qt::Key(key));
+    QCOMPARE(int(QuestionNo), 1);
+    window->Button2->setFocus();
+    pressKey(Qt::Key(key));
+    QVERIFY(window->Button3->isVisible());
+    pressKey(Qt::Key(key));
+    QCOMPARE(int(QuestionNo), 2);
+    QVERIFY(window->Button2->isVisible());
+}
+
+void tst_Series::enterDoesNothingWithoutAFocusedButton()
+{
+    auto window = startProgram();
+    click(window->Button1);
+    const auto unchanged = [&] {
+        return QuestionNo == 1 && window->Button2->isVisible() && !window->Button3->isVisible();
+    };
+    // The window holds the focus after "Nouvelle série".
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape }) {
+        pressKey(key);
+        QVERIFY2(unchanged(), "a key reached a button through the window");
+    }
+    // A radio button holds it.
+    click(window->RadioButton2);
+    QCOMPARE(QApplication::focusWidget(), window->RadioButton2);
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+        pressKey(key);
+        QVERIFY2(unchanged(), "a key on a radio button validated the question");
+    }
+    // Escape on a button does not cancel anything either.
+    window->Button2->setFocus();
+    pressKey(Qt::Key_Escape);
+    QVERIFY(unchanged());
+}
+
+void tst_Series::hidingTheFocusedButtonLeavesTheFocusWithTheWindow()
+{
+    auto window = startProgram();
+    pressKey(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    window->Button2->setFocus();
+    pressKey(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), window->Button3);
+    pressKey(Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    // So Enter cannot validate the new question unanswered.
+    pressKey(Qt::Key_Return);
+    QVERIFY(window->Button2->isVisible());
+    QVERIFY(window->Label2->text().isEmpty());
+}
+
+void tst_Series::comingBackGivesTheFocusToTheFirstTabStop_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("question, no answer: Valider") << false << false;
+    QTest::newRow("question, answer checked: the answer") << true << false;
+    QTest::newRow("finished: Nouvelle série") << false << true;
+}
+
+void tst_Series::comingBackGivesTheFocusToTheFirstTabStop()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, finished);
+
+    auto window = startProgram();
+    click(window->Button1);
+    if (finished) {
+        for (int n = 1; n <= 10; ++n) {
+            click(window->Button2);
+            click(window->Button3);
+        }
+    }
+    if (checked) {
+        click(window->RadioButton3);
+        window->setFocus();     // the window keeps the focus, the answer stays checked
+    }
+    QCOMPARE(QApplication::focusWidget(), window.get());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+
+    QWidget *expected = finished ? static_cast<QWidget *>(window->Button1)
+                        : checked ? static_cast<QWidget *>(window->RadioButton3)
+                                  : window->Button2;
+    QCOMPARE(QApplication::focusWidget(), expected);
+    pressKey(Qt::Key_Return);
+    if (!checked && !finished)
+        QVERIFY2(window->Button3->isVisible(), "Enter did not validate after coming back");
+}
+
+QTEST_MAIN(tst_Series)
+#include "tst_series.moc"
