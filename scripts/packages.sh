@@ -33,3 +33,8 @@ need_packages() {
 
 # What building the program needs, and what it needs to run.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+
+# What the tests need besides: a virtual display with a session bus and the
+# accessibility registry, a screen reader's view of the window, and the
+# checkers of the desktop files.
+TEST_PACKAGES=(xvfb xauth dbus at-spi2-core python3-pyatspi desktop-file-utils appstream)
