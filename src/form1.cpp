@@ -35,6 +35,11 @@ constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
 constexpr QRect FigureArea(32, 72, 300, 300);
 
+// What assistive technology says of the pictures.
+const QString FigureName = QStringLiteral("Figure : deux droites coupées par une sécante");
+const QString MarkName = QStringLiteral("Angle marqué en rouge");
+const QString BubbleName = QStringLiteral("Le hibou dans sa bulle");
+
 constexpr char WelcomeText[] =
     "En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
     "à l'issue de laquelle tu obtiendras un score sur 10.";
@@ -117,9 +122,12 @@ TForm1::TForm1(QWidget *parent)
     }
 
     const auto pictures = figurePictures();
-    for (int n = 1; n <= 20; ++n)
+    for (int n = 1; n <= 20; ++n) {
         pictures[n - 1]->setBitmap(FigurePicture(n));
+        pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
+    }
     Image1->setBitmap(Bitmap::fromImage(BubblePicture()));
+    Image1->setAccessibleName(BubbleName);
 
     fitClientToVisibleControls();
     FormCreate();

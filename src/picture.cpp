@@ -1,11 +1,26 @@
 #include "picture.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+
+// Assistive technology sees a picture as a graphic with its name.
+QAccessibleInterface *AccessiblePicture(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Picture") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool accessible = (QAccessible::installFactory(AccessiblePicture), true);
+    Q_UNUSED(accessible);
 }
 
 void Picture::setBitmap(const Bitmap &bitmap)
