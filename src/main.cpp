@@ -5,6 +5,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.orbel.orbel"));
     TForm1 form;
     form.show();
     return app.exec();
