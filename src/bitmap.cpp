@@ -35,16 +35,22 @@ QRegion RegionOfRows(QSize size, IsInk isInk)
 
 Bitmap Bitmap::fromImage(const QImage &image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb transparent = rgb.pixel(0, rgb.height() - 1);
-    Bitmap bitmap{ rgb.size(), QColor(), RegionOf(rgb, transparent) };
+    const QRgb transparent = image.pixel(0, image.height() - 1);
+    Bitmap bitmap{ image.size(), QColor(), RegionOf(image, transparent) };
     if (!bitmap.pixels.isEmpty())
-        bitmap.ink = QColor(rgb.pixel(bitmap.pixels.begin()->topLeft()));
+        bitmap.ink = QColor(image.pixel(bitmap.pixels.begin()->topLeft()));
     return bitmap;
 }
 
 QRegion RegionOf(const QImage &image, QRgb except)
 {
+    // A grey picture is read as it is, without a four times larger copy.
+    if (image.format() == QImage::Format_Grayscale8) {
+        const uchar ground = uchar(qGray(except));
+        return RegionOfRows(image.size(), [&image, ground](int x, int y) {
+            return image.constScanLine(y)[x] != ground;
+        });
+    }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     return RegionOfRows(rgb.size(), [&rgb, except](int x, int y) {
         return reinterpret_cast<const QRgb *>(rgb.constScanLine(y))[x] != except;

@@ -11,60 +11,60 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-static constexpr QRgb kBlack = 0xff000000;
-static constexpr QRgb kWhite = 0xffffffff;
+static constexpr QRgb Black = 0xff000000;
+static constexpr QRgb White = 0xffffffff;
 
-static constexpr int kWidth = 800;
-static constexpr int kHeight = 500;
-static constexpr qreal kLine = 4; // bubble, tail and body outline thickness
+static constexpr int Width = 800;
+static constexpr int Height = 500;
+static constexpr qreal StrokeWidth = 4; // bubble, tail and body outline thickness
 
 // Bubble outline, outer edges (inclusive pixel coordinates), and the size of
 // the quarter ellipses at its corners.
-static constexpr int kBubbleLeft = 3;
-static constexpr int kBubbleTop = 3;
-static constexpr int kBubbleRight = 665;
-static constexpr int kBubbleBottom = 367;
-static constexpr qreal kCornerWidth = 84;
-static constexpr qreal kCornerHeight = 47;
+static constexpr int BubbleLeft = 3;
+static constexpr int BubbleTop = 3;
+static constexpr int BubbleRight = 665;
+static constexpr int BubbleBottom = 367;
+static constexpr qreal CornerWidth = 84;
+static constexpr qreal CornerHeight = 47;
 
-// Opening in the bottom edge: the edge stays black up to kGapLeft and from
-// kGapRight on; the tail's two lines hang from those ends.
-static constexpr int kGapLeft = 467;
-static constexpr int kGapRight = 502;
-static constexpr qreal kTailBendY = 389;
-static constexpr QPointF kTailTip{604, 421};
+// Opening in the bottom edge: the edge stays black up to GapLeft and from
+// GapRight on; the tail's two lines hang from those ends.
+static constexpr int GapLeft = 467;
+static constexpr int GapRight = 502;
+static constexpr qreal TailBendY = 389;
+static constexpr QPointF TailTip{604, 421};
 
 // The owl.
-static constexpr qreal kOwlCentreX = 693;
-static constexpr qreal kEyeLeftX = 676;
-static constexpr qreal kEyeRightX = 710;
-static constexpr qreal kEyeY = 402;
-static constexpr qreal kEyeRadius = 14.5;
-static constexpr qreal kPupilRadius = 5;
-static constexpr QPointF kBeakTip{692, 435};
-static constexpr QPointF kWingTip{606, 391};
-static constexpr QPointF kBoardLeft{645, 374.5};
-static constexpr QPointF kBoardTop{716.5, 346};
-static constexpr QPointF kBoardRight{747, 380.5};
-static constexpr QPointF kBoardFront{692, 384};
-static constexpr QPointF kTuftLeftTip{662, 369};
-static constexpr QPointF kTuftRightTip{726, 372};
-static constexpr qreal kTasselBottomY = 414; // last row drawn is 413
-static constexpr qreal kFootLeftX = 671.5;
-static constexpr qreal kFootRightX = 714.5;
-static constexpr qreal kAnkleY = 477;
-static constexpr qreal kToeY = 488;
+static constexpr qreal OwlCentreX = 693;
+static constexpr qreal EyeLeftX = 676;
+static constexpr qreal EyeRightX = 710;
+static constexpr qreal EyeY = 402;
+static constexpr qreal EyeRadius = 14.5;
+static constexpr qreal PupilRadius = 5;
+static constexpr QPointF BeakTip{692, 435};
+static constexpr QPointF WingTip{606, 391};
+static constexpr QPointF BoardLeft{645, 374.5};
+static constexpr QPointF BoardTop{716.5, 346};
+static constexpr QPointF BoardRight{747, 380.5};
+static constexpr QPointF BoardFront{692, 384};
+static constexpr QPointF TuftLeftTip{662, 369};
+static constexpr QPointF TuftRightTip{726, 372};
+static constexpr qreal TasselBottomY = 414; // last row drawn is 413
+static constexpr qreal FootLeftX = 671.5;
+static constexpr qreal FootRightX = 714.5;
+static constexpr qreal AnkleY = 477;
+static constexpr qreal ToeY = 488;
 
 static QPen BlackPen(qreal width)
 {
-    return QPen(QColor::fromRgb(kBlack), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(QColor::fromRgb(Black), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // Fills a shape white and outlines it, so it hides what lies behind it.
 static void DrawOutlinedShape(QPainter &p, const QPainterPath &shape, qreal width)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kWhite));
+    p.setBrush(QColor::fromRgb(White));
     p.drawPath(shape);
     p.setPen(BlackPen(width));
     p.setBrush(Qt::NoBrush);
@@ -75,44 +75,44 @@ static void DrawOutlinedShape(QPainter &p, const QPainterPath &shape, qreal widt
 // than stroking one) puts the outer edges exactly on the wanted pixels.
 static void DrawBubble(QPainter &p)
 {
-    const QRectF outer(kBubbleLeft, kBubbleTop, kBubbleRight - kBubbleLeft + 1,
-                       kBubbleBottom - kBubbleTop + 1);
-    const QRectF inner = outer.adjusted(kLine, kLine, -kLine, -kLine);
+    const QRectF outer(BubbleLeft, BubbleTop, BubbleRight - BubbleLeft + 1,
+                       BubbleBottom - BubbleTop + 1);
+    const QRectF inner = outer.adjusted(StrokeWidth, StrokeWidth, -StrokeWidth, -StrokeWidth);
 
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
-    ring.addRoundedRect(outer, kCornerWidth, kCornerHeight, Qt::AbsoluteSize);
-    ring.addRoundedRect(inner, kCornerWidth - kLine, kCornerHeight - kLine,
+    ring.addRoundedRect(outer, CornerWidth, CornerHeight, Qt::AbsoluteSize);
+    ring.addRoundedRect(inner, CornerWidth - StrokeWidth, CornerHeight - StrokeWidth,
                         Qt::AbsoluteSize);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     p.drawPath(ring);
 
     // Open the bottom edge where the tail leaves the bubble.
-    p.fillRect(QRectF(kGapLeft + 1, kBubbleBottom - kLine + 1,
-                      kGapRight - kGapLeft - 1, kLine),
-               QColor::fromRgb(kWhite));
+    p.fillRect(QRectF(GapLeft + 1, BubbleBottom - StrokeWidth + 1,
+                      GapRight - GapLeft - 1, StrokeWidth),
+               QColor::fromRgb(White));
 }
 
 // Two lines drop from the ends of the opening, then sweep right and meet in
 // a point just beside the owl's wing.
 static void DrawTail(QPainter &p)
 {
-    const qreal half = kLine / 2;
-    const qreal top = kBubbleBottom - kLine + 1; // overlaps the bubble edge
-    const QPointF tip = kTailTip + QPointF(1, 0.5); // so the point covers pixel x 604
+    const qreal half = StrokeWidth / 2;
+    const qreal top = BubbleBottom - StrokeWidth + 1; // overlaps the bubble edge
+    const QPointF tip = TailTip + QPointF(1, 0.5); // so the point covers pixel x 604
 
-    const qreal leftX = kGapLeft + 1 - half;
+    const qreal leftX = GapLeft + 1 - half;
     QPainterPath lower(QPointF(leftX, top));
-    lower.lineTo(leftX, kTailBendY);
+    lower.lineTo(leftX, TailBendY);
     lower.cubicTo(QPointF(leftX, 421), QPointF(535, 431), tip);
 
-    const qreal rightX = kGapRight + half;
+    const qreal rightX = GapRight + half;
     QPainterPath upper(QPointF(rightX, top));
-    upper.lineTo(rightX, kTailBendY);
+    upper.lineTo(rightX, TailBendY);
     upper.cubicTo(QPointF(rightX, 400), QPointF(540, 405), tip);
 
-    QPen pen = BlackPen(kLine);
+    QPen pen = BlackPen(StrokeWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -123,7 +123,7 @@ static void DrawTail(QPainter &p)
 // Head and body in one plump, pear-like outline; its top hides under the cap.
 static QPainterPath OwlBodyPath()
 {
-    const qreal cx = kOwlCentreX;
+    const qreal cx = OwlCentreX;
     QPainterPath body(QPointF(cx, 379));
     body.cubicTo(QPointF(cx + 26, 379), QPointF(cx + 41, 386), QPointF(cx + 41, 408));
     body.cubicTo(QPointF(cx + 41, 425), QPointF(cx + 48, 438), QPointF(cx + 47, 452));
@@ -143,7 +143,7 @@ static void DrawStipple(QPainter &p, const QPainterPath &body)
     const QPainterPath clearOfOutline = body.translated(-6, -8);
     const QPainterPath innerEdgeOfBand = body.translated(-24, 0);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     for (int row = 0, y = 414; y < 474; ++row, y += 8) {
         for (int x = 700 + (row % 2) * 4; x < 745; x += 8) {
             const QPointF centre(x + 1, y + 1);
@@ -157,7 +157,7 @@ static void DrawStipple(QPainter &p, const QPainterPath &body)
 // edge and three rounded feather ends below it.
 static void DrawWing(QPainter &p)
 {
-    const QPointF tip = kWingTip + QPointF(1.5, 0.5); // the pen reaches 1.5 further
+    const QPointF tip = WingTip + QPointF(1.5, 0.5); // the pen reaches 1.5 further
     QPainterPath wing(QPointF(652, 414));
     wing.cubicTo(QPointF(640, 400), QPointF(624, 392), tip);
     wing.cubicTo(QPointF(609, 401), QPointF(614, 408), QPointF(622, 409));
@@ -181,41 +181,41 @@ static void DrawWing(QPainter &p)
 // Three toes spread from the ankle.
 static void DrawFoot(QPainter &p, qreal cx)
 {
-    const QPointF ankle(cx, kAnkleY);
+    const QPointF ankle(cx, AnkleY);
     p.setPen(BlackPen(3));
-    p.drawLine(ankle, QPointF(cx - 8.5, kToeY));
-    p.drawLine(ankle, QPointF(cx, kToeY + 0.5));
-    p.drawLine(ankle, QPointF(cx + 8.5, kToeY));
+    p.drawLine(ankle, QPointF(cx - 8.5, ToeY));
+    p.drawLine(ankle, QPointF(cx, ToeY + 0.5));
+    p.drawLine(ankle, QPointF(cx + 8.5, ToeY));
 }
 
 // A white eye inside a thick ring, with a round pupil.
 static void DrawEye(QPainter &p, qreal cx)
 {
-    const QPointF c(cx + 0.5, kEyeY + 0.5); // centre of pixel (cx, kEyeY)
-    const qreal r = kEyeRadius;
+    const QPointF c(cx + 0.5, EyeY + 0.5); // centre of pixel (cx, EyeY)
+    const qreal r = EyeRadius;
     QPainterPath ring;
     ring.setFillRule(Qt::OddEvenFill);
     ring.addEllipse(c, r, r);
-    ring.addEllipse(c, r - kLine, r - kLine);
+    ring.addEllipse(c, r - StrokeWidth, r - StrokeWidth);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kWhite));
+    p.setBrush(QColor::fromRgb(White));
     p.drawEllipse(c, r, r);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     p.drawPath(ring);
-    p.drawEllipse(c, kPupilRadius, kPupilRadius);
+    p.drawEllipse(c, PupilRadius, PupilRadius);
     // A glint makes the eye look alive.
-    p.fillRect(QRectF(cx - 2, kEyeY - 2, 2, 2), QColor::fromRgb(kWhite));
+    p.fillRect(QRectF(cx - 2, EyeY - 2, 2, 2), QColor::fromRgb(White));
 }
 
 // A narrow beak starting between the eyes and hanging down to a point.
 static void DrawBeak(QPainter &p)
 {
-    const qreal cx = kBeakTip.x() + 0.5;
+    const qreal cx = BeakTip.x() + 0.5;
     QPainterPath beak(QPointF(cx, 408));
-    beak.cubicTo(QPointF(cx + 5, 412), QPointF(cx + 6, 420), QPointF(cx, kBeakTip.y() + 1));
+    beak.cubicTo(QPointF(cx + 5, 412), QPointF(cx + 6, 420), QPointF(cx, BeakTip.y() + 1));
     beak.cubicTo(QPointF(cx - 6, 420), QPointF(cx - 5, 412), QPointF(cx, 408));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     p.drawPath(beak);
 }
 
@@ -223,24 +223,24 @@ static void DrawBeak(QPainter &p)
 // right corner and a tassel hanging from there.
 static void DrawCap(QPainter &p)
 {
-    const QPolygonF board({kBoardLeft, kBoardTop, kBoardRight, kBoardFront});
+    const QPolygonF board({BoardLeft, BoardTop, BoardRight, BoardFront});
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     p.drawPolygon(board);
 
-    QPen cord(QColor::fromRgb(kWhite), 3, Qt::SolidLine, Qt::FlatCap);
+    QPen cord(QColor::fromRgb(White), 3, Qt::SolidLine, Qt::FlatCap);
     p.setPen(cord);
     p.drawLine(QPointF(707, 366), QPointF(741, 378));
-    p.setBrush(QColor::fromRgb(kWhite));
+    p.setBrush(QColor::fromRgb(White));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(706.5, 365.5), 3.5, 3.5);
 
     p.setPen(BlackPen(2));
     p.drawLine(QPointF(745, 380), QPointF(745, 403));
-    const QPolygonF tassel({QPointF(743, 402), QPointF(747, 402), QPointF(747, kTasselBottomY),
-                            QPointF(742, kTasselBottomY)});
+    const QPolygonF tassel({QPointF(743, 402), QPointF(747, 402), QPointF(747, TasselBottomY),
+                            QPointF(742, TasselBottomY)});
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgb(kBlack));
+    p.setBrush(QColor::fromRgb(Black));
     p.drawPolygon(tassel);
 }
 
@@ -249,11 +249,11 @@ static void DrawCap(QPainter &p)
 static void DrawTufts(QPainter &p)
 {
     QPainterPath left(QPointF(652, 392));
-    left.lineTo(kTuftLeftTip);
+    left.lineTo(TuftLeftTip);
     left.lineTo(672, 384);
     left.closeSubpath();
     QPainterPath right(QPointF(715, 384));
-    right.lineTo(kTuftRightTip);
+    right.lineTo(TuftRightTip);
     right.lineTo(734, 394);
     right.closeSubpath();
     DrawOutlinedShape(p, left, 3);
@@ -264,23 +264,22 @@ static void DrawTufts(QPainter &p)
 static void DrawOwl(QPainter &p)
 {
     const QPainterPath body = OwlBodyPath();
-    DrawOutlinedShape(p, body, kLine);
+    DrawOutlinedShape(p, body, StrokeWidth);
     DrawStipple(p, body);
     DrawWing(p);
-    DrawFoot(p, kFootLeftX);
-    DrawFoot(p, kFootRightX);
-    DrawEye(p, kEyeLeftX);
-    DrawEye(p, kEyeRightX);
+    DrawFoot(p, FootLeftX);
+    DrawFoot(p, FootRightX);
+    DrawEye(p, EyeLeftX);
+    DrawEye(p, EyeRightX);
     DrawBeak(p);
     DrawCap(p);
     DrawTufts(p);
 }
 
-
 QImage BubblePicture()
 {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    image.fill(kWhite);
+    QImage image(Width, Height, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     DrawBubble(p);
