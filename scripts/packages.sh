@@ -37,4 +37,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
 # of the desktop files, and valgrind.
-TEST_PACKAGES=(xvfb xauth dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind)
+TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind)

@@ -5,6 +5,7 @@
 #include "figures.h"
 #include "generator.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
@@ -30,6 +31,15 @@ struct ControlDesign
 };
 
 namespace {
+
+// Assistive technology sees the window as a frame (a top-level window), not
+// as the scroll area it is made of.
+QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm1") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
@@ -86,6 +96,8 @@ TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
 {
     Form1 = this;
+    static const bool accessible = (QAccessible::installFactory(AccessibleWindow), true);
+    Q_UNUSED(accessible);
 
     setWindowTitle(QStringLiteral("ORBEL"));
     setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
