@@ -10,18 +10,20 @@ namespace {
 
 // One rectangle per run of ink in a row: sorted, one row high and never
 // touching each other, which is the form QRegion::setRects() expects.
-template<typename IsInk>
-QRegion RegionOfRows(QSize size, IsInk isInk)
+// rowOf(y) gives the test of ink for the pixels of row y.
+template<typename RowOf>
+QRegion RegionOfRows(QSize size, RowOf rowOf)
 {
     QList<QRect> runs;
     for (int y = 0; y < size.height(); ++y) {
+        const auto isInk = rowOf(y);
         for (int x = 0; x < size.width();) {
-            if (!isInk(x, y)) {
+            if (!isInk(x)) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < size.width() && isInk(x, y))
+            while (x < size.width() && isInk(x))
                 ++x;
             runs.append(QRect(start, y, x - start, 1));
         }
@@ -47,13 +49,15 @@ QRegion RegionOf(const QImage &image, QRgb except)
     // A grey picture is read as it is, without a four times larger copy.
     if (image.format() == QImage::Format_Grayscale8) {
         const uchar ground = uchar(qGray(except));
-        return RegionOfRows(image.size(), [&image, ground](int x, int y) {
-            return image.constScanLine(y)[x] != ground;
+        return RegionOfRows(image.size(), [&image, ground](int y) {
+            return [line = image.constScanLine(y), ground](int x) { return line[x] != ground; };
         });
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return RegionOfRows(rgb.size(), [&rgb, except](int x, int y) {
-        return reinterpret_cast<const QRgb *>(rgb.constScanLine(y))[x] != except;
+    return RegionOfRows(rgb.size(), [&rgb, except](int y) {
+        return [line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y)), except](int x) {
+            return line[x] != except;
+        };
     });
 }
 
@@ -118,7 +122,7 @@ QRegion ReduceKeepingInk(const QRegion &pixels, QSize from, QSize to)
             for (int x = left; x <= right; ++x)
                 ink[size_t(y) * size_t(to.width()) + size_t(x)] = true;
     }
-    return RegionOfRows(to, [&ink, &to](int x, int y) {
-        return bool(ink[size_t(y) * size_t(to.width()) + size_t(x)]);
+    return RegionOfRows(to, [&ink, &to](int y) {
+        return [&ink, row = size_t(y) * size_t(to.width())](int x) { return bool(ink[row + size_t(x)]); };
     });
 }

@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QWindow>
 
+#include "window-icon.xpm"
+
 #include <map>
 #include <type_traits>
 #include <variant>
@@ -100,7 +102,7 @@ TForm1::TForm1(QWidget *parent)
     Q_UNUSED(accessible);
 
     setWindowTitle(QStringLiteral("ORBEL"));
-    setWindowIcon(QIcon(QStringLiteral(":/window-icon.xpm")));
+    setWindowIcon(QIcon(QPixmap(window_icon)));
     QFont font;
     font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
     font.setPixelSize(16);
