@@ -1,14 +1,15 @@
 #!/usr/bin/python3
-"""Start-up, memory and series benchmark of ORBEL beside a bare Qt window.
+"""Start-up, memory and series benchmark of ORBEL beside a bare Qt window and a bare window with one line of text.
 
 Run by scripts/bench, which builds everything and starts the X server:
 
     bench.py --build DIR --display :N [--runs 20] [--warmup 2] [--settle 0.5]
              [--no-callgrind]
 
-Start-up. Each program is started many times on the same Xvfb, alternately
-(orbel, minimal, minimal, orbel, ...), with the same environment. The first
-frame is timed by bench/firstframe.cpp, preloaded into both: it wraps the
+Start-up. Each program is started many times on the same Xvfb, in turn
+(orbel, minimal, textwindow, minimal, textwindow, orbel, ...), with the same
+environment. The first frame is timed by bench/firstframe.cpp, preloaded into
+each: it wraps the
 two xcb requests with which Qt's backing store puts a frame into a window and,
 at the first one, waits for a reply from the server, so that the frame has
 really been drawn, then reads the monotonic clock. The harness reads the same
@@ -207,6 +208,8 @@ def main():
     build = os.path.abspath(options.build)
     orbel = os.path.join(build, "orbel")
     minimal = os.path.join(build, "bench", "minimal")
+    text = os.path.join(build, "bench", "textwindow")
+    programs = (orbel, minimal, text)
     callgrind = not options.no_callgrind and subprocess.run(
         ["sh", "-c", "command -v valgrind"], capture_output=True).returncode == 0
 
@@ -217,11 +220,11 @@ def main():
         print(f"Start-up on Xvfb {options.display}: {options.warmup} warm-up + {options.runs} measured "
               f"starts of each program, alternating; memory read {options.settle} s after the first frame.")
         for _ in range(options.warmup):
-            runner.start_up(orbel)
-            runner.start_up(minimal)
-        samples = {orbel: [], minimal: []}
+            for program in programs:
+                runner.start_up(program)
+        samples = {program: [] for program in programs}
         for n in range(options.runs):
-            order = (orbel, minimal) if n % 2 == 0 else (minimal, orbel)
+            order = programs[n % 3:] + programs[:n % 3]
             for program in order:
                 samples[program].append(runner.start_up(program))
             print(f"\r  run {n + 1}/{options.runs}", end="", file=sys.stderr, flush=True)
@@ -232,7 +235,7 @@ def main():
         instructions = {}
         if callgrind:
             print("Counting instructions to the first frame with callgrind ...", file=sys.stderr)
-            instructions = {program: runner.instructions_to_first_frame(program) for program in (orbel, minimal)}
+            instructions = {program: runner.instructions_to_first_frame(program) for program in programs}
 
         print("Playing series (bench_series) ...", file=sys.stderr)
         series_environment = dict(runner.environment)
@@ -262,23 +265,24 @@ def main():
     print()
     print(f"Start-up, {options.runs} runs each: median [p25 - p75] (min - max); frame put with "
           f"{', '.join(sorted(requests))}; load average {load_before} before, {load_after} after")
-    header = f"{'':36} {'orbel':>34} {'minimal':>34} {'orbel/minimal':>14}"
+    header = (f"{'':36} {'orbel':>34} {'minimal':>34} {'text window':>34} "
+              f"{'orbel/minimal':>14} {'orbel/text':>11}")
     print(header)
     print("-" * len(header))
     for label, key, form in rows:
         cells = []
         medians = []
-        for program in (orbel, minimal):
+        for program in programs:
             m, q1, q3, low, high = summary([s[key] for s in samples[program]])
             medians.append(m)
             cells.append(f"{form.format(m)} [{form.format(q1)} - {form.format(q3)}] "
                          f"({form.format(low)} - {form.format(high)})")
-        ratio = medians[0] / medians[1] if medians[1] else float("nan")
-        print(f"{label:36} {cells[0]:>34} {cells[1]:>34} {ratio:>14.2f}")
+        ratios = [medians[0] / m if m else float("nan") for m in medians[1:]]
+        print(f"{label:36} {cells[0]:>34} {cells[1]:>34} {cells[2]:>34} {ratios[0]:>14.2f} {ratios[1]:>11.2f}")
     if instructions:
-        i_orbel, i_minimal = instructions[orbel], instructions[minimal]
-        print(f"{'instructions to first frame, M':36} {i_orbel / 1e6:>34.1f} {i_minimal / 1e6:>34.1f} "
-              f"{i_orbel / i_minimal:>14.2f}")
+        counts = [instructions[program] for program in programs]
+        print(f"{'instructions to first frame, M':36} " + " ".join(f"{c / 1e6:>34.1f}" for c in counts)
+              + f" {counts[0] / counts[1]:>14.2f} {counts[0] / counts[2]:>11.2f}")
 
     print()
     print("One whole series of ten questions (orbel, bench_series): "
@@ -302,6 +306,7 @@ def main():
         print(f"{'instructions per series, M':36} {series_instructions / 1e6:>26.2f} {'':>26}")
     print()
     print("Aim: orbel within 10 % of the bare window (ratio <= 1.10) for start-up time and peak memory.")
+    print("The text window shows what one line of text in the same font costs any window.")
     print("Times count whatever else the machine runs meanwhile (see the load average); the CPU and")
     print("instruction rows depend on it much less.")
 

@@ -140,7 +140,7 @@ TForm1::TForm1(QWidget *parent)
         pictures[n - 1]->setBitmap(FigurePicture(n));
         pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
     }
-    Image1->setBitmap(Bitmap::fromImage(BubblePicture()));
+    Image1->setBitmap(BubbleBitmap());
     Image1->setAccessibleName(BubbleName);
 
     fitClientToVisibleControls();

@@ -76,6 +76,7 @@ private slots:
     void startsInTheWelcomeState();
     void clientAreaShowsNoWhite();
     void tablesReferToTheirControls();
+    void bubbleIsTheOwlAsDrawn();
     void bubbleIsReducedFromTheTopLeftCorner_data();
     void bubbleIsReducedFromTheTopLeftCorner();
     void reducedBubbleKeepsEveryStrokeWhole_data();
@@ -215,6 +216,17 @@ void tst_Form1::tablesReferToTheirControls()
     }
     for (int kind = 1; kind <= 4; ++kind)
         QCOMPARE(Choices[kind - 1]->objectName(), QStringLiteral("RadioButton%1").arg(kind));
+}
+
+void tst_Form1::bubbleIsTheOwlAsDrawn()
+{
+    // The window takes the bubble as drawn when the program was built.
+    auto window = startProgram();
+    const Bitmap drawn = Bitmap::fromImage(BubblePicture());
+    const Bitmap &shown = window->Image1->bitmap();
+    QCOMPARE(shown.size, QSize(800, 500));
+    QCOMPARE(shown.ink, QColor(Qt::black));
+    QVERIFY2(shown.pixels.xored(drawn.pixels).isEmpty(), "the window's bubble is not the owl as drawn");
 }
 
 void tst_Form1::bubbleIsReducedFromTheTopLeftCorner_data()
