@@ -14,16 +14,6 @@ const QString WelcomeText = QStringLiteral(
     "En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
     "à l'issue de laquelle tu obtiendras un score sur 10.");
 
-QStringList visibleControls(TForm1 *window)
-{
-    QStringList names;
-    for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control->isVisible())
-            names.append(control->objectName());
-    }
-    return names;
-}
-
 // The pixels of an image that are not the given colour, as a region.
 QRegion inkOf(const QImage &image, QRect within, QRgb ground)
 {
@@ -175,7 +165,7 @@ void tst_Form1::picturesAndLabelsStackInCreationOrder()
 void tst_Form1::startsInTheWelcomeState()
 {
     auto window = startProgram();
-    QCOMPARE(visibleControls(window.get()), QStringList({ "Image1", "Label2", "Button1" }));
+    QCOMPARE(visibleControls(window.get()), QStringList({ "Button1", "Image1", "Label2" }));
     QCOMPARE(window->Label2->text(), WelcomeText);
     QCOMPARE(QApplication::focusWidget(), window->Button1);
     QCOMPARE(int(QuestionNo), 0);

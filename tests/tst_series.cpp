@@ -22,18 +22,6 @@ void answer(Answer how)
         click(Choices[Kind % 4]);
 }
 
-// The names of the visible controls, sorted.
-QStringList visibleControls(TForm1 *window)
-{
-    QStringList names;
-    for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control->isVisible())
-            names.append(control->objectName());
-    }
-    names.sort();
-    return names;
-}
-
 // What shows of the question on screen, with the controls given, sorted.
 QStringList questionWith(QStringList names)
 {

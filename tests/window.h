@@ -32,6 +32,18 @@ inline QImage clientImage(TForm1 *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The names of the visible controls, sorted.
+inline QStringList visibleControls(TForm1 *window)
+{
+    QStringList names;
+    for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            names.append(control->objectName());
+    }
+    names.sort();
+    return names;
+}
+
 inline QRgb background(TForm1 *window)
 {
     return window->palette().color(QPalette::Button).rgb();
