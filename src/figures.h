@@ -69,6 +69,12 @@ Bitmap BasePicture(int figure);
 Bitmap MarkPicture(char point, int position);
 
 // The figure area's pictures in their stored order: 1 to 4 the base
-// pictures; from 5 on, each point's four marks, upper left first, so that
-// point k (0 for 'A') in position p is picture 4k + 9 - p.
+// pictures; from 5 on, each point's four marks, upper left first.
 Bitmap FigurePicture(int number);
+
+// The number of the picture that marks a point in a position: 4k + 9 - p,
+// with k = 0 for 'A'.
+constexpr int MarkPictureNumber(char point, int position)
+{
+    return 4 * (point - 'A') + 9 - position;
+}

@@ -185,9 +185,9 @@ void TForm1::FormCreate()
     const auto pictures = figurePictures();
     for (int figure = 1; figure <= 4; ++figure)
         FigureImages[figure - 1] = pictures[figure - 1];
-    for (int n = 5; n <= 20; ++n) {
-        const int k = (n - 5) / 4;
-        MarkImages[k][4 * k + 9 - n - 1] = pictures[n - 1];
+    for (char point = 'A'; point <= 'D'; ++point) {
+        for (int position = 1; position <= 4; ++position)
+            MarkImages[point - 'A'][position - 1] = pictures[MarkPictureNumber(point, position) - 1];
     }
     Choices[0] = RadioButton1;
     Choices[1] = RadioButton2;
