@@ -13,7 +13,10 @@ set(expected
     share/icons/hicolor/32x32/apps/${ID}.png
     share/icons/hicolor/64x64/apps/${ID}.png
     share/icons/hicolor/128x128/apps/${ID}.png
-    share/icons/hicolor/256x256/apps/${ID}.png)
+    share/icons/hicolor/256x256/apps/${ID}.png
+    share/man/man1/orbel.1.gz
+    share/doc/orbel/copyright
+    share/doc/orbel/changelog.gz)
 foreach(file ${expected})
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")

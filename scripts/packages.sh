@@ -32,9 +32,13 @@ need_packages() {
 }
 
 # What building the program needs, and what it needs to run.
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue gzip)
+
+# What building the Debian package needs besides, and what checking it needs.
+PACKAGE_PACKAGES=(dpkg-dev file git)
+PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
-# of the desktop files, and valgrind.
-TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind)
+# of the desktop files and of the manual page, and valgrind.
+TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base valgrind)
