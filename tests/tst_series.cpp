@@ -40,6 +40,20 @@ void pressKey(Qt::Key key)
     QTest::keyClick(target, key);
 }
 
+// A key held down on the window, as the platform delivers it: the first
+// press, then the keyboard's repeats (on X11 a release and a press, both
+// marked as repeats), then the real release.
+void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(window, true, key, modifiers, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(window, false, key, modifiers, text, true);
+        QTest::simulateEvent(window, true, key, modifiers, text, true);
+    }
+    QTest::simulateEvent(window, false, key, modifiers, text, false);
+}
+
 } // namespace
 
 class tst_Series : public QObject
@@ -57,6 +71,8 @@ private slots:
     void keyboardOnlySeries();
     void enterAndSpaceActivateTheFocusedButton_data();
     void enterAndSpaceActivateTheFocusedButton();
+    void aHeldKeyPressesOnlyTheButtonItWentDownOn_data();
+    void aHeldKeyPressesOnlyTheButtonItWentDownOn();
     void enterDoesNothingWithoutAFocusedButton();
     void hidingTheFocusedButtonLeavesTheFocusWithTheWindow();
     void comingBackGivesTheFocusToTheFirstTabStop_data();
@@ -268,6 +284,51 @@ void tst_Series::enterAndSpaceActivateTheFocusedButton()
     pressKey(Qt::Key(key));
     QCOMPARE(int(QuestionNo), 2);
     QVERIFY(window->Button2->isVisible());
+}
+
+void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn_data()
+{
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct { const char *name; Qt::Key key; Qt::KeyboardModifiers modifiers; } keys[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier },
+        { "Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier },
+        { "Space", Qt::Key_Space, Qt::NoModifier },
+    };
+    for (const auto &k : keys) {
+        QTest::addRow("%s held on Nouvelle série", k.name) << false << int(k.key) << int(k.modifiers);
+        QTest::addRow("%s held on Valider", k.name) << true << int(k.key) << int(k.modifiers);
+    }
+}
+
+void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
+{
+    QFETCH(bool, validate);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    auto window = startProgram();
+    if (validate) {
+        click(window->Button1);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Button2);
+    }
+    holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 20);
+    QCOMPARE(int(QuestionNo), 1);
+    if (validate) {
+        // The verdict stays up: "Suite", which the first press brought up
+        // and gave the focus to, was not pressed by the repeats.
+        QVERIFY2(window->Button3->isVisible(), "the question was not validated, or was left at once");
+        QVERIFY2(!window->Label2->text().isEmpty(), "the owl's verdict is gone");
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        // A new press goes on.
+        holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 0);
+        QCOMPARE(int(QuestionNo), 2);
+    } else {
+        QVERIFY2(window->Button2->isVisible() && window->Label2->text().isEmpty(),
+                 "the first question was validated by the held key");
+    }
 }
 
 void tst_Series::enterDoesNothingWithoutAFocusedButton()
