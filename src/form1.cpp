@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QWindow>
 
@@ -15,6 +16,7 @@
 
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 enum TextLayout { NoText, FittedLine, WrappedCentred };
@@ -253,8 +255,12 @@ bool TForm1::event(QEvent *event)
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
         QScrollArea::focusNextPrevChild(true);
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         fitClientToVisibleControls();
+        QWidget *focus = focusWidget();
+        if (std::exchange(m_followFocus, false) && focus && focus != this && focus->isVisible())
+            ensureWidgetVisible(focus);
+    }
     return QScrollArea::event(event);
 }
 
@@ -269,6 +275,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        break;
+    case QEvent::FocusIn:
+        // The view follows the keyboard focus, once the scroll range fits.
+        // A control that the pupil clicks on stays where the mouse is.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            m_followFocus = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
         break;
     default:
         break;
