@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QWindow>
 
 #include "window-icon.xpm"
@@ -47,6 +49,26 @@ QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object
 
 constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
+
+// The design's place, where the whole window fits there in the screen's free
+// area (without panels); otherwise moved just far enough to fit, or, on an
+// area smaller than the window, to the area's top-left corner.
+QPoint PlaceOnScreen()
+{
+    const QScreen *screen = QGuiApplication::screenAt(WindowPlace);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return WindowPlace;
+    const QRect area = screen->availableGeometry();
+    QRect frame(WindowPlace, WindowSize);
+    frame.moveRight(qMin(frame.right(), area.right()));
+    frame.moveBottom(qMin(frame.bottom(), area.bottom()));
+    frame.moveLeft(qMax(frame.left(), area.left()));
+    frame.moveTop(qMax(frame.top(), area.top()));
+    return frame.topLeft();
+}
+
 constexpr QRect FigureArea(32, 72, 300, 300);
 
 // What assistive technology says of the pictures.
@@ -109,7 +131,7 @@ TForm1::TForm1(QWidget *parent)
     font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
     font.setPixelSize(16);
     setFont(font);
-    move(WindowPlace);
+    move(PlaceOnScreen());
     resize(WindowSize);
 
     // The window scrolls, without a frame of its own, when it is too small
