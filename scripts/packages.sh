@@ -36,5 +36,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
-# of the desktop files, and valgrind.
-TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind)
+# of the desktop files, valgrind, and a window manager with the tools that
+# read a window's place, properties and picture on the display.
+TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind
+               openbox x11-utils xdotool imagemagick)
