@@ -67,6 +67,7 @@ private slots:
     void expectedAnswerNamesTheRightCaption();
     void changingTheChoiceAfterValidatingChangesNothing();
     void aNewSeriesStartsAfresh();
+    void twoStartsDrawDifferentSeries();
     void onlyTheVisibleButtonWorks();
     void keyboardOnlySeries();
     void enterAndSpaceActivateTheFocusedButton_data();
@@ -200,6 +201,26 @@ void tst_Series::aNewSeriesStartsAfresh()
         // The last answer stays checked, hidden, into the next series.
         QVERIFY(std::any_of(std::begin(Choices), std::end(Choices), [](RadioButton *c) { return c->isChecked(); }));
     }
+}
+
+void tst_Series::twoStartsDrawDifferentSeries()
+{
+    // The program seeds its generator from the clock: two starts a few
+    // milliseconds apart, from the same state of the generator, ask
+    // different questions.
+    QStringList series[2];
+    for (QStringList &questions : series) {
+        auto window = startProgram(std::nullopt);
+        click(window->Button1);
+        for (int n = 1; n <= 10; ++n) {
+            questions.append(QStringLiteral("%1 %2 %3%4 %5%6").arg(Kind).arg(Figure)
+                                 .arg(QChar(Point1)).arg(Pos1).arg(QChar(Point2)).arg(Pos2));
+            click(window->Button2);
+            click(window->Button3);
+        }
+        QTest::qSleep(5);
+    }
+    QVERIFY2(series[0] != series[1], qPrintable("two starts asked the same questions: " + series[0].join(", ")));
 }
 
 void tst_Series::onlyTheVisibleButtonWorks()
