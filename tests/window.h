@@ -26,8 +26,10 @@ inline std::unique_ptr<TForm1> startProgram(std::optional<quint32> seed = 1)
         SeedGenerator(*seed);
     window->show();
     window->activateWindow();
+    // An inactive window takes no key and holds no focus: the test's first
+    // failure is this one, not a key or focus check that fails for want of it.
     if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
     return window;
 }
 
