@@ -40,5 +40,8 @@ PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
-# of the desktop files and of the manual page, and valgrind.
-TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base valgrind)
+# of the desktop files and of the manual page, valgrind, and a window manager
+# with the tools that read a window's place, properties and picture on the
+# display.
+TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
+               valgrind openbox x11-utils xdotool imagemagick)

@@ -8,13 +8,17 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QWindow>
 
 #include "window-icon.xpm"
 
 #include <map>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 enum TextLayout { NoText, FittedLine, WrappedCentred };
@@ -45,6 +49,26 @@ QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object
 
 constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
+
+// The design's place, where the whole window fits there in the screen's free
+// area (without panels); otherwise moved just far enough to fit, or, on an
+// area smaller than the window, to the area's top-left corner.
+QPoint PlaceOnScreen()
+{
+    const QScreen *screen = QGuiApplication::screenAt(WindowPlace);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return WindowPlace;
+    const QRect area = screen->availableGeometry();
+    QRect frame(WindowPlace, WindowSize);
+    frame.moveRight(qMin(frame.right(), area.right()));
+    frame.moveBottom(qMin(frame.bottom(), area.bottom()));
+    frame.moveLeft(qMax(frame.left(), area.left()));
+    frame.moveTop(qMax(frame.top(), area.top()));
+    return frame.topLeft();
+}
+
 constexpr QRect FigureArea(32, 72, 300, 300);
 
 // What assistive technology says of the pictures.
@@ -107,7 +131,7 @@ TForm1::TForm1(QWidget *parent)
     font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
     font.setPixelSize(16);
     setFont(font);
-    move(WindowPlace);
+    move(PlaceOnScreen());
     resize(WindowSize);
 
     // The window scrolls, without a frame of its own, when it is too small
@@ -253,8 +277,12 @@ bool TForm1::event(QEvent *event)
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
         QScrollArea::focusNextPrevChild(true);
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest) {
         fitClientToVisibleControls();
+        QWidget *focus = focusWidget();
+        if (std::exchange(m_followFocus, false) && focus && focus != this && focus->isVisible())
+            ensureWidgetVisible(focus);
+    }
     return QScrollArea::event(event);
 }
 
@@ -269,6 +297,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        break;
+    case QEvent::FocusIn:
+        // The view follows the keyboard focus, once the scroll range fits.
+        // A control that the pupil clicks on stays where the mouse is.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            m_followFocus = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
         break;
     default:
         break;

@@ -48,4 +48,5 @@ private:
     void fitClientToVisibleControls();
 
     bool m_frameFitted = false;
+    bool m_followFocus = false;
 };

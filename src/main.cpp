@@ -2,9 +2,17 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
+    // The program takes no command line, and neither does Qt: its options
+    // (-reverse, -style, -platform, -qwindowgeometry, -name, ...) would change
+    // the window. Its environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR,
+    // ...) stay the way to choose a platform or a scale.
+    int argc = 1;
     QApplication app(argc, argv);
+    // The window's class on X11 (WM_CLASS), which the desktop entry names in
+    // StartupWMClass, whatever the program file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("orbel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.orbel.orbel"));
     TForm1 form;
     form.show();

@@ -18,7 +18,10 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        click();
+        // One click per press: the repeats of a held key must not press the
+        // button that the first press brought up and gave the focus to.
+        if (!event->isAutoRepeat())
+            click();
         break;
     case Qt::Key_Up:
     case Qt::Key_Left:

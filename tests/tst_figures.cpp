@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 int area(const QRegion &region)
@@ -18,14 +20,52 @@ bool samePixels(const QRegion &a, const QRegion &b)
     return a.xored(b).isEmpty();
 }
 
+// The four lines as the design draws them, written out here rather than
+// taken from the program: end points, one pixel per column (flat) or per row
+// (steep), and the columns or rows drawn.
+struct DesignLine
+{
+    QPoint from, to;
+    bool steep;
+    int first, last;
+};
+
+const DesignLine Design[4] = {
+    { { 14, 91 }, { 290, 24 }, false, 14, 290 },    // TopLine
+    { { 9, 202 }, { 296, 266 }, false, 9, 296 },    // BottomLine
+    { { 97, 25 }, { 41, 251 }, true, 25, 250 },     // LeftLine
+    { { 208, 4 }, { 251, 301 }, true, 4, 299 },     // RightLine
+};
+
+// The three lines of figures 1 to 4.
+const Line DesignFigures[4][3] = {
+    { TopLine, BottomLine, RightLine },
+    { BottomLine, LeftLine, RightLine },
+    { TopLine, BottomLine, LeftLine },
+    { TopLine, LeftLine, RightLine },
+};
+
+// The pixel of a line in a column (flat) or row (steep), anywhere along the
+// straight line through its end points: the nearest to the exact position,
+// an exact tie going to the smaller coordinate.
+QPoint pixelAlong(Line line, int at)
+{
+    const DesignLine &d = Design[line];
+    const int u1 = d.steep ? d.from.y() : d.from.x(), u2 = d.steep ? d.to.y() : d.to.x();
+    const int v1 = d.steep ? d.from.x() : d.from.y(), v2 = d.steep ? d.to.x() : d.to.y();
+    // The exact position is v1 + (v2 - v1)(at - u1)/(u2 - u1) = n / m, with m > 0.
+    const int n = v1 * (u2 - u1) + (v2 - v1) * (at - u1), m = u2 - u1;
+    int v = int(std::floor(double(n) / m));
+    if (2 * (n - v * m) > m)    // more than half way to the next pixel
+        ++v;
+    return d.steep ? QPoint(v, at) : QPoint(at, v);
+}
+
 QRegion linePixels(Line line)
 {
     QRegion pixels;
-    const Segment &s = Lines[line];
-    for (int at = s.first; at <= s.last; ++at) {
-        const int across = LinePixel(line, at);
-        pixels += s.steep ? QRect(across, at, 1, 1) : QRect(at, across, 1, 1);
-    }
+    for (int at = Design[line].first; at <= Design[line].last; ++at)
+        pixels += QRect(pixelAlong(line, at), QSize(1, 1));
     return pixels;
 }
 
@@ -55,6 +95,10 @@ private slots:
     void linePixelsTakeTheNearestRow();
     void basePicturesHoldExactlyTheirLines_data();
     void basePicturesHoldExactlyTheirLines();
+    void linesEndWhereTheyShould_data();
+    void linesEndWhereTheyShould();
+    void basePicturesHaveTheirBlackPixelCounts_data();
+    void basePicturesHaveTheirBlackPixelCounts();
     void marksHaveTheirRedPixelCounts_data();
     void marksHaveTheirRedPixelCounts();
     void marksLieOnTheirSidesOfBothLines_data();
@@ -101,16 +145,82 @@ void tst_Figures::basePicturesHoldExactlyTheirLines()
     QCOMPARE(picture.size, QSize(300, 300));
     QCOMPARE(picture.ink, QColor(Qt::black));
     QRegion expected;
-    for (Line line : FigureLines[figure - 1])
+    for (Line line : DesignFigures[figure - 1])
         expected += linePixels(line);
     QVERIFY2(samePixels(picture.pixels, expected), "the picture differs from its three lines");
     // One pixel per column of a flat line, per row of a steep one.
     const int count = area(expected);
     int drawnRange = 0;
-    for (Line line : FigureLines[figure - 1])
-        drawnRange += Lines[line].last - Lines[line].first + 1;
+    for (Line line : DesignFigures[figure - 1])
+        drawnRange += Design[line].last - Design[line].first + 1;
     QVERIFY2(count < drawnRange, "three crossing lines share their crossing pixels or not");
     QVERIFY2(count >= drawnRange - 3, "more than one pixel lost at a crossing");
+}
+
+void tst_Figures::linesEndWhereTheyShould_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QList<int>>("figures");    // the figures that draw it
+    QTest::addColumn<QPoint>("firstEnd");
+    QTest::addColumn<QPoint>("lastEnd");
+    QTest::addColumn<int>("pixels");
+    // The ends: the segments' end points, except where a line stops short of
+    // its end point: the left line at row 250, x = 97 - 56 * 225 / 226 = 41.25;
+    // the right line at row 299, x = 208 + 43 * 295 / 297 = 250.71. One pixel
+    // per column drawn, 14 to 290 for the top line, and so on.
+    QTest::newRow("top line") << int(TopLine) << QList<int>{ 1, 3, 4 } << QPoint(14, 91) << QPoint(290, 24) << 277;
+    QTest::newRow("bottom line") << int(BottomLine) << QList<int>{ 1, 2, 3 } << QPoint(9, 202) << QPoint(296, 266) << 288;
+    QTest::newRow("left line") << int(LeftLine) << QList<int>{ 2, 3, 4 } << QPoint(97, 25) << QPoint(41, 250) << 226;
+    QTest::newRow("right line") << int(RightLine) << QList<int>{ 1, 2, 4 } << QPoint(208, 4) << QPoint(251, 299) << 296;
+}
+
+void tst_Figures::linesEndWhereTheyShould()
+{
+    QFETCH(int, line);
+    QFETCH(QList<int>, figures);
+    QFETCH(QPoint, firstEnd);
+    QFETCH(QPoint, lastEnd);
+    QFETCH(int, pixels);
+    for (int figure : figures) {
+        // Along the whole straight line, across the picture: the black pixels
+        // that lie on it.
+        const QRegion black = BasePicture(figure).pixels;
+        QList<QPoint> drawn;
+        for (int at = 0; at < PictureSide; ++at) {
+            const QPoint pixel = pixelAlong(Line(line), at);
+            if (black.contains(pixel))
+                drawn.append(pixel);
+        }
+        const QString where = QStringLiteral("in figure %1").arg(figure);
+        QVERIFY2(!drawn.isEmpty(), qPrintable("the line is not drawn " + where));
+        QVERIFY2(drawn.first() == firstEnd && drawn.last() == lastEnd,
+                 qPrintable(QStringLiteral("the line runs from (%1, %2) to (%3, %4) %5")
+                                .arg(drawn.first().x()).arg(drawn.first().y())
+                                .arg(drawn.last().x()).arg(drawn.last().y()).arg(where)));
+        QVERIFY2(drawn.size() == pixels,
+                 qPrintable(QStringLiteral("%1 pixels, not %2, %3").arg(drawn.size()).arg(pixels).arg(where)));
+    }
+}
+
+void tst_Figures::basePicturesHaveTheirBlackPixelCounts_data()
+{
+    QTest::addColumn<int>("figure");
+    QTest::addColumn<int>("black");
+    // The pixels of the three lines (277 top, 288 bottom, 226 left, 296
+    // right), less one at each of the figure's two crossing points, where two
+    // lines share a pixel: (85, 74) at A, (214, 42) at B, (51, 211) at C,
+    // (244, 254) at D, worked out in exact fractions from the end points.
+    QTest::newRow("figure 1: top, bottom, right") << 1 << 277 + 288 + 296 - 2;
+    QTest::newRow("figure 2: bottom, left, right") << 2 << 288 + 226 + 296 - 2;
+    QTest::newRow("figure 3: top, bottom, left") << 3 << 277 + 288 + 226 - 2;
+    QTest::newRow("figure 4: top, left, right") << 4 << 277 + 226 + 296 - 2;
+}
+
+void tst_Figures::basePicturesHaveTheirBlackPixelCounts()
+{
+    QFETCH(int, figure);
+    QFETCH(int, black);
+    QCOMPARE(area(BasePicture(figure).pixels), black);
 }
 
 void tst_Figures::marksHaveTheirRedPixelCounts_data()
@@ -154,9 +264,9 @@ void tst_Figures::marksLieOnTheirSidesOfBothLines()
     for (const QRect &r : MarkPicture(point, position).pixels) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QPoint pixel(x, r.top());
-            QVERIFY2((pixel.y() > LinePixel(p.flat, x)) == below,
+            QVERIFY2((pixel.y() > pixelAlong(p.flat, x).y()) == below,
                      qPrintable(QStringLiteral("(%1, %2) on the wrong side of the flat line").arg(x).arg(pixel.y())));
-            QVERIFY2((pixel.x() > LinePixel(p.steep, pixel.y())) == right,
+            QVERIFY2((pixel.x() > pixelAlong(p.steep, pixel.y()).x()) == right,
                      qPrintable(QStringLiteral("(%1, %2) on the wrong side of the steep line").arg(x).arg(pixel.y())));
         }
     }

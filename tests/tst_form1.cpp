@@ -80,6 +80,8 @@ private slots:
     void compactLayoutMovesOnlyTheBubble();
     void scrollBarsFollowTheVisibleControls_data();
     void scrollBarsFollowTheVisibleControls();
+    void viewFollowsTheFocus_data();
+    void viewFollowsTheFocus();
     void radioButtonsFormOneExclusiveGroup();
     void onlyTheCheckedRadioButtonIsATabStop();
 };
@@ -447,6 +449,50 @@ void tst_Form1::scrollBarsFollowTheVisibleControls()
     }
     for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QCOMPARE(control->geometry(), before[control->objectName()]);
+}
+
+void tst_Form1::viewFollowsTheFocus_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<int>("scrolled");      // how far down the pupil has scrolled
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Up from Valider: an answer above the view") << QSize(690, 120) << 208 << "Up" << "RadioButton4";
+    QTest::newRow("Left from Valider: an answer above the view") << QSize(690, 120) << 208 << "Left" << "RadioButton4";
+    QTest::newRow("Enter on Valider: Suite below the view") << QSize(690, 250) << 0 << "Return" << "Button3";
+    QTest::newRow("a click on Valider: Suite below the view") << QSize(690, 250) << 0 << "click" << "Button3";
+}
+
+void tst_Form1::viewFollowsTheFocus()
+{
+    QFETCH(QSize, client);
+    QFETCH(int, scrolled);
+    QFETCH(QString, input);
+    QFETCH(QString, focus);
+
+    auto window = startProgram();
+    const auto shownWhole = [&window](QWidget *control) {
+        const QRect inView(control->mapTo(window->viewport(), QPoint(0, 0)), control->size());
+        return window->viewport()->rect().contains(inView);
+    };
+    click(window->Button1);
+    window->resize(client);
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->Button2);
+    window->verticalScrollBar()->setValue(scrolled);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->verticalScrollBar()->value(), scrolled);
+    QVERIFY2(shownWhole(window->Button2), "Valider is not in view to begin with");
+
+    if (input == "click")
+        click(window->Button2);
+    else
+        QTest::keyClick(window->Button2, input == "Up" ? Qt::Key_Up : input == "Left" ? Qt::Key_Left : Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused->objectName(), focus);
+    QVERIFY2(shownWhole(focused), qPrintable(QStringLiteral("%1 holds the focus out of view, the view at %2")
+                                                 .arg(focus).arg(window->verticalScrollBar()->value())));
 }
 
 void tst_Form1::radioButtonsFormOneExclusiveGroup()

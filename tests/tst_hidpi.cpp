@@ -66,25 +66,29 @@ void tst_HiDpi::picturesAreNeverBlurred()
     const QRect area = question ? QRect(32, 72, 300, 300) : window->Image1->geometry();
 
     int inked = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRect block = devicePixels(QPoint(x, y), ratio);
-            const QRgb first = image.pixel(block.topLeft());
-            for (int v = block.top(); v <= block.bottom(); ++v) {
-                for (int u = block.left(); u <= block.right(); ++u) {
-                    const QRgb pixel = image.pixel(u, v);
-                    QVERIFY2(pixel == ground || pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 0, 0),
-                             qPrintable(QStringLiteral("an in-between colour %1 at device pixel %2, %3")
-                                            .arg(pixel, 8, 16).arg(u).arg(v)));
-                    if (whole) {
-                        QVERIFY2(pixel == first,
-                                 qPrintable(QStringLiteral("window pixel %1, %2 is not one block of one colour").arg(x).arg(y)));
+    // The first fault found; its message is made only then, not per pixel.
+    const QString fault = [&]() -> QString {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRect block = devicePixels(QPoint(x, y), ratio);
+                const QRgb first = image.pixel(block.topLeft());
+                for (int v = block.top(); v <= block.bottom(); ++v) {
+                    for (int u = block.left(); u <= block.right(); ++u) {
+                        const QRgb pixel = image.pixel(u, v);
+                        if (pixel != ground && pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 0, 0)) {
+                            return QStringLiteral("an in-between colour %1 at device pixel %2, %3")
+                                .arg(pixel, 8, 16).arg(u).arg(v);
+                        }
+                        if (whole && pixel != first)
+                            return QStringLiteral("window pixel %1, %2 is not one block of one colour").arg(x).arg(y);
                     }
                 }
+                inked += first != ground;
             }
-            inked += first != ground;
         }
-    }
+        return {};
+    }();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QVERIFY2(inked > 300, "hardly anything drawn");
 }
 

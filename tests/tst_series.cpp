@@ -40,6 +40,20 @@ void pressKey(Qt::Key key)
     QTest::keyClick(target, key);
 }
 
+// A key held down on the window, as the platform delivers it: the first
+// press, then the keyboard's repeats (on X11 a release and a press, both
+// marked as repeats), then the real release.
+void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+    QTest::simulateEvent(window, true, key, modifiers, text, false);
+    for (int i = 0; i < repeats; ++i) {
+        QTest::simulateEvent(window, false, key, modifiers, text, true);
+        QTest::simulateEvent(window, true, key, modifiers, text, true);
+    }
+    QTest::simulateEvent(window, false, key, modifiers, text, false);
+}
+
 } // namespace
 
 class tst_Series : public QObject
@@ -53,10 +67,13 @@ private slots:
     void expectedAnswerNamesTheRightCaption();
     void changingTheChoiceAfterValidatingChangesNothing();
     void aNewSeriesStartsAfresh();
+    void twoStartsDrawDifferentSeries();
     void onlyTheVisibleButtonWorks();
     void keyboardOnlySeries();
     void enterAndSpaceActivateTheFocusedButton_data();
     void enterAndSpaceActivateTheFocusedButton();
+    void aHeldKeyPressesOnlyTheButtonItWentDownOn_data();
+    void aHeldKeyPressesOnlyTheButtonItWentDownOn();
     void enterDoesNothingWithoutAFocusedButton();
     void hidingTheFocusedButtonLeavesTheFocusWithTheWindow();
     void comingBackGivesTheFocusToTheFirstTabStop_data();
@@ -186,6 +203,26 @@ void tst_Series::aNewSeriesStartsAfresh()
     }
 }
 
+void tst_Series::twoStartsDrawDifferentSeries()
+{
+    // The program seeds its generator from the clock: two starts a few
+    // milliseconds apart, from the same state of the generator, ask
+    // different questions.
+    QStringList series[2];
+    for (QStringList &questions : series) {
+        auto window = startProgram(std::nullopt);
+        click(window->Button1);
+        for (int n = 1; n <= 10; ++n) {
+            questions.append(QStringLiteral("%1 %2 %3%4 %5%6").arg(Kind).arg(Figure)
+                                 .arg(QChar(Point1)).arg(Pos1).arg(QChar(Point2)).arg(Pos2));
+            click(window->Button2);
+            click(window->Button3);
+        }
+        QTest::qSleep(5);
+    }
+    QVERIFY2(series[0] != series[1], qPrintable("two starts asked the same questions: " + series[0].join(", ")));
+}
+
 void tst_Series::onlyTheVisibleButtonWorks()
 {
     auto window = startProgram();
@@ -268,6 +305,51 @@ void tst_Series::enterAndSpaceActivateTheFocusedButton()
     pressKey(Qt::Key(key));
     QCOMPARE(int(QuestionNo), 2);
     QVERIFY(window->Button2->isVisible());
+}
+
+void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn_data()
+{
+    QTest::addColumn<bool>("validate");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct { const char *name; Qt::Key key; Qt::KeyboardModifiers modifiers; } keys[] = {
+        { "Return", Qt::Key_Return, Qt::NoModifier },
+        { "Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier },
+        { "Space", Qt::Key_Space, Qt::NoModifier },
+    };
+    for (const auto &k : keys) {
+        QTest::addRow("%s held on Nouvelle série", k.name) << false << int(k.key) << int(k.modifiers);
+        QTest::addRow("%s held on Valider", k.name) << true << int(k.key) << int(k.modifiers);
+    }
+}
+
+void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
+{
+    QFETCH(bool, validate);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    auto window = startProgram();
+    if (validate) {
+        click(window->Button1);
+        pressKey(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->Button2);
+    }
+    holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 20);
+    QCOMPARE(int(QuestionNo), 1);
+    if (validate) {
+        // The verdict stays up: "Suite", which the first press brought up
+        // and gave the focus to, was not pressed by the repeats.
+        QVERIFY2(window->Button3->isVisible(), "the question was not validated, or was left at once");
+        QVERIFY2(!window->Label2->text().isEmpty(), "the owl's verdict is gone");
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        // A new press goes on.
+        holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 0);
+        QCOMPARE(int(QuestionNo), 2);
+    } else {
+        QVERIFY2(window->Button2->isVisible() && window->Label2->text().isEmpty(),
+                 "the first question was validated by the held key");
+    }
 }
 
 void tst_Series::enterDoesNothingWithoutAFocusedButton()

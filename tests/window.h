@@ -7,22 +7,29 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // A fresh window, as if the program had just started: every unit-level
-// variable back at zero, the window shown and active. The questions then
-// follow from a fixed seed, so that every run of a test sees the same.
-inline std::unique_ptr<TForm1> startProgram(quint32 seed = 1)
+// variable back at zero, the generator in one fixed state as in a new
+// process, the window shown and active. The questions then follow from the
+// seed given, so that every run of a test sees the same; with none, from the
+// program's own seeding.
+inline std::unique_ptr<TForm1> startProgram(std::optional<quint32> seed = 1)
 {
     Kind = Figure = Pos1 = Pos2 = 0;
     Point1 = Point2 = 0;
     QuestionNo = Score = 0;
     BubbleShrunk = false;
+    SeedGenerator(0);
     auto window = std::make_unique<TForm1>();
-    SeedGenerator(seed);
+    if (seed)
+        SeedGenerator(*seed);
     window->show();
     window->activateWindow();
+    // An inactive window takes no key and holds no focus: the test's first
+    // failure is this one, not a key or focus check that fails for want of it.
     if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
+        QTest::qFail("the window did not become active", __FILE__, __LINE__);
     return window;
 }
 
