@@ -36,5 +36,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue)
 
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
-# of the desktop files, and valgrind.
-TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind)
+# of the desktop files, and valgrind; and a desktop with Orca speaking French
+# (its window manager, xdotool's keyboard and mouse, the French locale's
+# sources, speech-dispatcher with its eSpeak NG voice).
+TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream valgrind
+               orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox xdotool)
