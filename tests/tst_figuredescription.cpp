@@ -1,22 +1,12 @@
 #include "figuredescription.h"
-#include "generator.h"
+#include "question.h"
 
 #include <QtTest>
 
 #include <map>
 #include <set>
-#include <tuple>
-
-using Question = std::tuple<int, int, char, int, char, int>;  // kind, figure, point1, pos1, point2, pos2
 
 namespace {
-
-QString describe(const Question &q)
-{
-    const auto [kind, figure, point1, pos1, point2, pos2] = q;
-    return QStringLiteral("kind %1 figure %2: (%3, %4) with (%5, %6)")
-        .arg(kind).arg(figure).arg(QChar(point1)).arg(pos1).arg(QChar(point2)).arg(pos2);
-}
 
 QString descriptionOf(const Question &q)
 {
@@ -29,12 +19,8 @@ std::set<Question> drawnQuestions()
 {
     SeedGenerator(7);
     std::set<Question> questions;
-    for (int i = 0; i < 20000; ++i) {
-        PickKind();
-        PickFigure();
-        PickAngles();
-        questions.insert({ Kind, Figure, Point1, Pos1, Point2, Pos2 });
-    }
+    for (int i = 0; i < 20000; ++i)
+        questions.insert(drawQuestion());
     return questions;
 }
 

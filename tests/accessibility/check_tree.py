@@ -24,22 +24,15 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
+from texts import (CHECK, CHOICES, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME,  # noqa: E402
+                   WINDOW_TITLE, expected_answer)
+
 APP_WAIT = 20.0     # seconds for the program to appear on the accessibility bus
 CHANGE_WAIT = 10.0  # seconds for the window to follow a press
 
-WINDOW_TITLE = "ORBEL"
-NEW_SERIES = "Nouvelle série"
-CHECK = "Valider"
-NEXT = "Suite"
-CHOICES = ["adjacents", "alternes internes", "correspondants", "opposés par le sommet"]
-QUESTION = "Les deux angles marqués en rouge sont"
-WELCOME = ("En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
-           "à l'issue de laquelle tu obtiendras un score sur 10.")
 BUBBLE = "Le hibou dans sa bulle"
 FIGURE = "Figure : deux droites coupées par une sécante"
 MARK = "Angle marqué en rouge"
-RIGHT = "Bonne réponse"
-EXPECTED_PREFIX = 'La réponse attendue était "'
 
 
 class CheckFailed(Exception):
@@ -301,10 +294,7 @@ def run(pid):
     press(check_button)
     wait_until(lambda: owl_says.name, CHANGE_WAIT)
     said = owl_says.name
-    right = said == RIGHT
-    wrong = (said.startswith(EXPECTED_PREFIX) and said.endswith('"')
-             and said[len(EXPECTED_PREFIX):-1] in CHOICES)
-    check(right or wrong, "the owl says the answer was right, or which answer was expected",
+    check(said == RIGHT or said in [expected_answer(kind) for kind in CHOICES], "the owl says the answer was right, or which answer was expected",
           repr(said))
     check(showing(bubble) and showing(owl_says), "the owl's bubble and words are showing",
           [describe(bubble), describe(owl_says)])

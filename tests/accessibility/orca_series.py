@@ -21,27 +21,11 @@ import subprocess
 import sys
 import time
 
+from texts import (CHECK, CHOICES, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME, WINDOW_TITLE,
+                   expected_answer, score_text)
+
 STEP_WAIT = 30.0   # seconds for Orca to say what a step makes it say
 QUIET_WAIT = 2.0   # seconds of silence that end the test
-
-# The program's texts.
-WINDOW_TITLE = "ORBEL"
-NEW_SERIES = "Nouvelle série"
-CHECK = "Valider"
-NEXT = "Suite"
-CHOICES = ["adjacents", "alternes internes", "correspondants", "opposés par le sommet"]
-QUESTION = "Les deux angles marqués en rouge sont"
-WELCOME = ("En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
-           "à l'issue de laquelle tu obtiendras un score sur 10.")
-RIGHT = "Bonne réponse"
-
-
-def expected_answer(kind):
-    return f'La réponse attendue était "{kind}"'
-
-
-def score_text(score):
-    return f"Ton score est de {score} sur 10."
 
 
 def sentence(text):
