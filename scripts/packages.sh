@@ -40,8 +40,10 @@ PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
-# of the desktop files and of the manual page, valgrind, and a window manager
-# with the tools that read a window's place, properties and picture on the
-# display.
+# of the desktop files and of the manual page, valgrind, a window manager with
+# the tools that read a window's place, properties and picture on the display
+# and drive its keyboard and mouse, and Orca speaking French (the French
+# locale's sources, speech-dispatcher with its eSpeak NG voice).
 TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
-               valgrind openbox x11-utils xdotool imagemagick)
+               valgrind openbox x11-utils xdotool imagemagick
+               orca speech-dispatcher speech-dispatcher-espeak-ng locales)

@@ -1,5 +1,6 @@
 #include "exo.h"
 
+#include "figuredescription.h"
 #include "form1.h"
 #include "generator.h"
 
@@ -98,4 +99,12 @@ void TeacherSays(const QString &text)
 {
     Form1->Image1->show();
     Form1->Label2->setText(text);
+}
+
+QString SpokenWithTheWindow()
+{
+    if (!Form1->Button2->isHidden())
+        return FigureDescription(Figure, Point1, Pos1, Point2, Pos2) + u' ' + Form1->Label1->text();
+    const QWidget *focus = Form1->focusWidget();
+    return focus && focus != Form1 ? QString() : Form1->Label2->text();
 }

@@ -32,3 +32,8 @@ void HideFigure();
 
 // The owl speaks: the bubble shows, with the text in it.
 void TeacherSays(const QString &text);
+
+// What a screen reader says with the window itself: the question, figure
+// and all, while it waits for its answer; otherwise what the owl says, if
+// no control holds the focus to say it.
+QString SpokenWithTheWindow();

@@ -39,11 +39,27 @@ struct ControlDesign
 namespace {
 
 // Assistive technology sees the window as a frame (a top-level window), not
-// as the scroll area it is made of.
-QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object)
+// as the scroll area it is made of. Its description is read afresh each time
+// a screen reader asks, so that it follows the window without announcing
+// each change on its own.
+class AccessibleWindow : public QAccessibleWidget
+{
+public:
+    explicit AccessibleWindow(QWidget *window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? SpokenWithTheWindow() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *AccessibleWindowFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TForm1") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+        return new AccessibleWindow(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -122,7 +138,7 @@ TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
 {
     Form1 = this;
-    static const bool accessible = (QAccessible::installFactory(AccessibleWindow), true);
+    static const bool accessible = (QAccessible::installFactory(AccessibleWindowFactory), true);
     Q_UNUSED(accessible);
 
     setWindowTitle(QStringLiteral("ORBEL"));
@@ -166,6 +182,9 @@ TForm1::TForm1(QWidget *parent)
     }
     Image1->setBitmap(BubbleBitmap());
     Image1->setAccessibleName(BubbleName);
+
+    // A screen reader says the owl's words with the button that leads on.
+    Button1->setAccessibleDescription(Label2->text());
 
     fitClientToVisibleControls();
     FormCreate();
@@ -234,9 +253,10 @@ void TForm1::Button1Click(QObject *Sender)
 
 void TForm1::Button2Click(QObject *)
 {
-    Button2->hide();
-    Button3->show();
-    Button3->setFocus();
+    // The verdict first: a screen reader says it with "Suite" as that takes
+    // the focus, and would say it twice if it came to the focused button.
+    // "Valider" hides only then, so that the focus never rests on the bare
+    // window in between. The pupil sees the same.
     RadioButton *expected = Choices[Kind - 1];
     if (expected->isChecked()) {
         TeacherSays(QStringLiteral("Bonne réponse"));
@@ -244,6 +264,10 @@ void TForm1::Button2Click(QObject *)
     } else {
         TeacherSays(QStringLiteral("La réponse attendue était ") + u'"' + expected->text() + u'"');
     }
+    Button3->setAccessibleDescription(Label2->text());
+    Button3->show();
+    Button3->setFocus();
+    Button2->hide();
 }
 
 void TForm1::Button3Click(QObject *)
@@ -254,6 +278,7 @@ void TForm1::Button3Click(QObject *)
         Label1->hide();
         TeacherSays(QStringLiteral("Ton score est de ") + QString::number(Score)
                     + QStringLiteral(" sur 10."));
+        Button1->setAccessibleDescription(Label2->text());
         Button1->show();
         HideFigure();
     } else {

@@ -17,6 +17,14 @@ void RadioButton::uncheck()
     setAutoExclusive(true);
 }
 
+void RadioButton::focusInEvent(QFocusEvent *event)
+{
+    // QAbstractButton would make whichever answer takes the focus the
+    // group's one tab stop, checked or not; here the checked state alone
+    // decides.
+    QWidget::focusInEvent(event);
+}
+
 bool RadioButton::hitButton(const QPoint &pos) const
 {
     return rect().contains(pos);

@@ -15,5 +15,6 @@ public:
     void uncheck();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 };

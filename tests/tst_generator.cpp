@@ -1,29 +1,11 @@
-#include "generator.h"
+#include "question.h"
 
 #include <QtTest>
 
 #include <map>
 #include <set>
-#include <tuple>
-
-using Question = std::tuple<int, int, char, int, char, int>;  // kind, figure, point1, pos1, point2, pos2
 
 namespace {
-
-QString describe(const Question &q)
-{
-    const auto [kind, figure, point1, pos1, point2, pos2] = q;
-    return QStringLiteral("kind %1 figure %2: (%3, %4) with (%5, %6)")
-        .arg(kind).arg(figure).arg(QChar(point1)).arg(pos1).arg(QChar(point2)).arg(pos2);
-}
-
-Question drawQuestion()
-{
-    PickKind();
-    PickFigure();
-    PickAngles();
-    return { Kind, Figure, Point1, Pos1, Point2, Pos2 };
-}
 
 // Every question the exercise may ask, with its probability, written out
 // from the geometry of the figures rather than from the generator's tables.

@@ -78,6 +78,8 @@ private slots:
     void hidingTheFocusedButtonLeavesTheFocusWithTheWindow();
     void comingBackGivesTheFocusToTheFirstTabStop_data();
     void comingBackGivesTheFocusToTheFirstTabStop();
+    void anAnswerTheFocusOnlyVisitsIsNoTabStop_data();
+    void anAnswerTheFocusOnlyVisitsIsNoTabStop();
 };
 
 void tst_Series::wholeSeriesWithTheMouse_data()
@@ -435,6 +437,71 @@ void tst_Series::comingBackGivesTheFocusToTheFirstTabStop()
     pressKey(Qt::Key_Return);
     if (!checked && !finished)
         QVERIFY2(window->Button3->isVisible(), "Enter did not validate after coming back");
+}
+
+enum Visit { ArrowFromValider, PressedAndReleasedOutside, PressedBesideTheCheckedAnswer };
+
+void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop_data()
+{
+    QTest::addColumn<int>("visit");
+    QTest::newRow("arrow key from Valider onto an unchecked answer") << int(ArrowFromValider);
+    QTest::newRow("mouse pressed on an answer and released outside it") << int(PressedAndReleasedOutside);
+    QTest::newRow("the same beside the checked answer") << int(PressedBesideTheCheckedAnswer);
+}
+
+void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
+{
+    QFETCH(int, visit);
+    auto window = startProgram();
+    click(window->Button1);
+
+    RadioButton *checked = nullptr;
+    RadioButton *visited = nullptr;
+    switch (visit) {
+    case ArrowFromValider:
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Up);
+        visited = window->RadioButton4;
+        break;
+    case PressedBesideTheCheckedAnswer:
+        click(window->RadioButton2);
+        checked = window->RadioButton2;
+        Q_FALLTHROUGH();
+    case PressedAndReleasedOutside:
+        // Released on an empty spot of the window.
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
+                          window->RadioButton1->geometry().center());
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(200, 30));
+        visited = window->RadioButton1;
+        break;
+    }
+    QCOMPARE(QApplication::focusWidget(), visited);
+    for (RadioButton *choice : Choices)
+        QCOMPARE(choice->isChecked(), choice == checked);
+
+    // In this question the Tab key stops at "Valider" and at the checked
+    // answer, if there is one, and nowhere else.
+    QStringList stops;
+    for (int i = 0; i < 8; ++i) {
+        pressKey(Qt::Key_Tab);
+        stops.append(QApplication::focusWidget()->objectName());
+    }
+    stops.removeDuplicates();
+    stops.sort();
+    QCOMPARE(stops, checked ? QStringList({ "Button2", checked->objectName() }) : QStringList({ "Button2" }));
+
+    // In the next question, where no answer is checked, Tab reaches
+    // "Valider" and Enter validates.
+    click(window->Button2);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(int(QuestionNo), 2);
+    QCOMPARE(QApplication::focusWidget(), window.get());
+    pressKey(Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() == window->Button2,
+             qPrintable(QStringLiteral("Tab went to %1 instead of Valider")
+                            .arg(QApplication::focusWidget()->objectName())));
+    pressKey(Qt::Key_Return);
+    QVERIFY2(window->Button3->isVisible(), "Enter did not validate the question");
 }
 
 QTEST_MAIN(tst_Series)

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""What a screen reader finds in ORBEL's window, and what it hears of a question.
+"""What a screen reader finds in ORBEL's window.
 
 Reads the accessible tree of the running program through AT-SPI (pyatspi),
 presses "Nouvelle série" then "Valider" through the Action interface, as a
 screen reader's user would, and checks the window after each step. Run by
-run-check, which gives the program its own display and buses.
+run-check, which gives the program its own display and buses. What Orca says
+of it is run-orca's part.
 
 Exit status: 0 when every check holds, 1 otherwise.
 """
@@ -23,24 +24,15 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
+from texts import (CHECK, CHOICES, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME,  # noqa: E402
+                   WINDOW_TITLE, expected_answer)
+
 APP_WAIT = 20.0     # seconds for the program to appear on the accessibility bus
 CHANGE_WAIT = 10.0  # seconds for the window to follow a press
 
-WINDOW_TITLE = "ORBEL"
-NEW_SERIES = "Nouvelle série"
-CHECK = "Valider"
-NEXT = "Suite"
-CHOICES = ["adjacents", "alternes internes", "correspondants", "opposés par le sommet"]
-QUESTION = "Les deux angles marqués en rouge sont"
-WELCOME = ("En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
-           "à l'issue de laquelle tu obtiendras un score sur 10.")
 BUBBLE = "Le hibou dans sa bulle"
 FIGURE = "Figure : deux droites coupées par une sécante"
 MARK = "Angle marqué en rouge"
-RIGHT = "Bonne réponse"
-EXPECTED_PREFIX = 'La réponse attendue était "'
-
-NAME_EVENTS = ["object:property-change:accessible-name", "object:text-changed"]
 
 
 class CheckFailed(Exception):
@@ -230,36 +222,6 @@ def press(node):
     require(action.doAction(wanted[0]), f"{node.name!r} accepts its press action")
 
 
-class EventLog:
-    """The name and text events the program sends, as a screen reader receives them."""
-
-    def __init__(self):
-        self.events = []
-
-    def __call__(self, event):
-        # A screen reader reads the object's name as the event comes in.
-        try:
-            name = event.source.name if event.source is not None else None
-        except GLib.GError:
-            name = None
-        self.events.append((event.type, event.source, event.any_data, name))
-
-    def start(self):
-        for kind in NAME_EVENTS:
-            pyatspi.Registry.registerEventListener(self, kind)
-
-    def stop(self):
-        for kind in NAME_EVENTS:
-            pyatspi.Registry.deregisterEventListener(self, kind)
-
-    def clear(self):
-        pump()
-        self.events.clear()
-
-    def about(self, node):
-        return [(kind, data, name) for kind, source, data, name in self.events if source == node]
-
-
 def run(pid):
     app = wait_until(lambda: find_application(pid) if alive(pid) else "the program ended",
                      APP_WAIT)
@@ -281,13 +243,6 @@ def run(pid):
     check(top.getRoleName() == "frame", f"the window {WINDOW_TITLE!r} is a frame",
           describe(top))
     window = Window(top)
-
-    # The program sends events only of the kinds some client listens to, and
-    # learns of a new listener from the registry once its own bridge is set
-    # up, which it is once it has answered for its window. Listening from
-    # here leaves it the whole welcome check to learn of it.
-    log = EventLog()
-    log.start()
 
     problem = give_input_focus(pid, WINDOW_TITLE)
     require(problem is None, "the window takes the keyboard focus from the display", problem)
@@ -336,44 +291,19 @@ def run(pid):
     check(not showing(bubble), "the owl's bubble is hidden during a question", describe(bubble))
 
     # The answer checked: the owl says whether it was right.
-    log.clear()
     press(check_button)
     wait_until(lambda: owl_says.name, CHANGE_WAIT)
     said = owl_says.name
-    right = said == RIGHT
-    wrong = (said.startswith(EXPECTED_PREFIX) and said.endswith('"')
-             and said[len(EXPECTED_PREFIX):-1] in CHOICES)
-    check(right or wrong, "the owl says the answer was right, or which answer was expected",
+    check(said == RIGHT or said in [expected_answer(kind) for kind in CHOICES], "the owl says the answer was right, or which answer was expected",
           repr(said))
     check(showing(bubble) and showing(owl_says), "the owl's bubble and words are showing",
           [describe(bubble), describe(owl_says)])
-
-    # The words come with the event, or are the name of the label the event
-    # comes from (Qt 6.4 sends a reference to the label, not its new name).
-    def told():
-        for kind, data, name in log.about(owl_says):
-            if kind.startswith("object:property-change:accessible-name") and said in (data, name):
-                return "with the words" if data == said else "by reference to the label"
-            if kind.startswith("object:text-changed:insert") and data == said:
-                return "with the words"
-        return None
-
-    how = said and wait_until(told, CHANGE_WAIT)
-    if how:
-        print(f"     (the event comes {how})")
-    check(how, "a screen reader is told of the owl's words (a name or text event from its label)",
-          [(kind, data, name) for kind, data, name in log.about(owl_says)]
-          or "no name or text event from the label; all events: "
-          + repr([(kind, describe(source) if source else None, data)
-                  for kind, source, data, _ in log.events]))
 
     wait_until(lambda: showing(next_button) and focused(next_button), CHANGE_WAIT)
     check(showing(next_button), f"{NEXT!r} is showing after {CHECK!r}", describe(next_button))
     check(focused(next_button), f"{NEXT!r} has the focus after {CHECK!r}",
           describe(next_button))
     check(not showing(check_button), f"{CHECK!r} is hidden after use", describe(check_button))
-
-    log.stop()
 
 
 def main():
