@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QWindow>
 
@@ -46,6 +47,10 @@ QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object
 constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
 constexpr QRect FigureArea(32, 72, 300, 300);
+
+// The design's font, or where it is missing (Linux) its metric-alike.
+const QStringList FontFamilies = { QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") };
+constexpr int FontPixels = 16;
 
 // What assistive technology says of the pictures.
 const QString FigureName = QStringLiteral("Figure : deux droites coupées par une sécante");
@@ -104,8 +109,8 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("ORBEL"));
     setWindowIcon(QIcon(QPixmap(window_icon)));
     QFont font;
-    font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
-    font.setPixelSize(16);
+    font.setFamilies(FontFamilies);
+    font.setPixelSize(FontPixels);
     setFont(font);
     move(WindowPlace);
     resize(WindowSize);
@@ -145,6 +150,27 @@ TForm1::TForm1(QWidget *parent)
 
     fitClientToVisibleControls();
     FormCreate();
+
+    // The font system is the costliest part of start-up: the window asks for
+    // it once the event loop runs, when it has been shown and is on its way to
+    // the screen, as a window that only draws its text would.
+    QMetaObject::invokeMethod(this, &TForm1::chooseFont, Qt::QueuedConnection);
+}
+
+void TForm1::chooseFont()
+{
+    // Naming only an installed family spares fontconfig the search for what
+    // could stand in for a missing one.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : FontFamilies) {
+        if (installed.contains(family)) {
+            QFont chosen = font();
+            chosen.setFamilies({ family });
+            setFont(chosen);
+            break;
+        }
+    }
+    Label1->fitToText();
 }
 
 template<typename Control>
@@ -156,10 +182,9 @@ QWidget *TForm1::createControl(Control *TForm1::*member, const ControlDesign &de
     control->setGeometry(design.box);
     if constexpr (!std::is_same_v<Control, Picture>)
         control->setText(QString::fromUtf8(design.caption));
+    // A fitted line is fitted once the font is chosen (chooseFont).
     if constexpr (std::is_same_v<Control, Label>) {
-        if (design.text == FittedLine) {
-            control->fitToText();
-        } else {
+        if (design.text == WrappedCentred) {
             control->setWordWrap(true);
             control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
