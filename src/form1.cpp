@@ -142,10 +142,12 @@ TForm1::TForm1(QWidget *parent)
 
     const auto pictures = figurePictures();
     for (int n = 1; n <= 20; ++n) {
-        pictures[n - 1]->setBitmap(FigurePicture(n));
+        pictures[n - 1]->setBitmap(FigureBitmap(n));
         pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
     }
     Image1->setBitmap(BubbleBitmap());
+    for (const Bitmap &reduced : BubbleReductions())
+        Image1->addReduction(reduced);
     Image1->setAccessibleName(BubbleName);
 
     fitClientToVisibleControls();

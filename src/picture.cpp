@@ -26,8 +26,13 @@ Picture::Picture(QWidget *parent)
 void Picture::setBitmap(const Bitmap &bitmap)
 {
     m_bitmap = bitmap;
-    m_drawnSize = QSize();
+    m_reductions.clear();
     update();
+}
+
+void Picture::addReduction(const Bitmap &reduced)
+{
+    m_reductions.append({ reduced.size, reduced.pixels });
 }
 
 QSize Picture::drawnSize() const
@@ -35,14 +40,17 @@ QSize Picture::drawnSize() const
     return ProportionalSize(m_bitmap.size, size());
 }
 
-const QRegion &Picture::drawnPixels() const
+QRegion Picture::drawnPixels() const
 {
     const QSize drawn = drawnSize();
-    if (drawn != m_drawnSize) {
-        m_drawnPixels = ReduceKeepingInk(m_bitmap.pixels, m_bitmap.size, drawn);
-        m_drawnSize = drawn;
+    if (drawn == m_bitmap.size)
+        return m_bitmap.pixels;
+    for (const auto &[size, pixels] : m_reductions) {
+        if (size == drawn)
+            return pixels;
     }
-    return m_drawnPixels;
+    m_reductions.append({ drawn, ReduceKeepingInk(m_bitmap.pixels, m_bitmap.size, drawn) });
+    return m_reductions.last().second;
 }
 
 void Picture::paintEvent(QPaintEvent *event)

@@ -17,15 +17,18 @@ public:
     void setBitmap(const Bitmap &bitmap);
     const Bitmap &bitmap() const { return m_bitmap; }
 
+    // Takes the bitmap as ReduceKeepingInk() reduced it beforehand to a size
+    // it is drawn at, so that drawing it there reduces nothing.
+    void addReduction(const Bitmap &reduced);
+
     // What is drawn for the current box: its size and its ink pixels.
     QSize drawnSize() const;
-    const QRegion &drawnPixels() const;
+    QRegion drawnPixels() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     Bitmap m_bitmap;
-    mutable QSize m_drawnSize;      // the reduction is made once per box size
-    mutable QRegion m_drawnPixels;
+    mutable QList<std::pair<QSize, QRegion>> m_reductions;  // made once per size
 };
