@@ -3,6 +3,7 @@
 #include "bubblepicture.h"
 #include "figures.h"
 #include "pictureruns.h"
+#include "windowicon.h"
 
 #include <QList>
 
@@ -39,4 +40,10 @@ QList<Bitmap> BubbleReductions()
 Bitmap FigureBitmap(int number)
 {
     return BitmapOf(FigureSizes, FigureInks, FigureStarts, FigureRuns, number - 1);
+}
+
+QImage WindowIcon()
+{
+    return QImage(reinterpret_cast<const uchar *>(WindowIconPixels), WindowIconSide, WindowIconSide,
+                  QImage::Format_ARGB32);
 }

@@ -4,6 +4,7 @@
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
+#include "windowicon.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QWindow>
-
-#include "window-icon.xpm"
 
 #include <map>
 #include <type_traits>
@@ -107,7 +106,7 @@ TForm1::TForm1(QWidget *parent)
     Q_UNUSED(accessible);
 
     setWindowTitle(QStringLiteral("ORBEL"));
-    setWindowIcon(QIcon(QPixmap(window_icon)));
+    setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
     QFont font;
     font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <set>
 
+#include "window-icon.xpm"
+
 namespace {
 
 const QString WelcomeText = QStringLiteral(
@@ -89,6 +91,8 @@ void tst_Form1::windowFollowsTheDesign()
     auto window = startProgram();
     QCOMPARE(window->windowTitle(), QStringLiteral("ORBEL"));
     QVERIFY2(!window->windowIcon().isNull(), "the window has no icon");
+    QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(window_icon).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(window->frameGeometry(), QRect(192, 118, 696, 480));
     QCOMPARE(window->windowState(), Qt::WindowNoState);
     const QFontInfo font(window->font());

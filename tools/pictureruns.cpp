@@ -1,7 +1,8 @@
 // Computes the program's pictures once, at build time, and writes their ink
 // pixels as runs for the program to take at start-up without drawing or
 // reducing anything: the owl's bubble, with its reductions to the window's
-// two boxes, and the twenty figure pictures.
+// two boxes, and the twenty figure pictures; and the window icon, read from
+// its XPM picture, as pixels ready to use.
 //   pictureruns OUTPUT-HEADER
 
 #include "bitmap.h"
@@ -12,6 +13,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include "window-icon.xpm"
 
 namespace {
 
@@ -69,9 +72,20 @@ int main(int argc, char *argv[])
     out << "// Made by tools/pictureruns: the ink pixels of the pictures, as runs.\n"
            "// Bubble: BubblePicture(), then reduced by ReduceKeepingInk() for each of\n"
            "// BubbleBoxes. Figure: FigurePicture(1) to FigurePicture(20).\n"
+           "// WindowIcon: assets/window-icon.xpm.\n"
            "#pragma once\n\n"
            "#include <QRgb>\n\n";
     writeSet(out, "Bubble", bubbles);
     writeSet(out, "Figure", figures);
+
+    const QImage icon = QImage(window_icon).convertToFormat(QImage::Format_ARGB32);
+    out << "constexpr int WindowIconSide = " << icon.width() << ";\n"
+           "alignas(4) constexpr QRgb WindowIconPixels[] = {";
+    for (int y = 0; y < icon.height(); ++y) {
+        out << "\n   ";
+        for (int x = 0; x < icon.width(); ++x)
+            out << " 0x" << Qt::hex << icon.pixel(x, y) << Qt::dec << ',';
+    }
+    out << "\n};\n";
     return out.status() == QTextStream::Ok ? 0 : 1;
 }
