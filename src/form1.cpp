@@ -141,25 +141,19 @@ TForm1::TForm1(QWidget *parent)
 
     const auto pictures = figurePictures();
     for (int n = 1; n <= 20; ++n) {
-        pictures[n - 1]->setBitmap(FigureBitmap(n));
+        pictures[n - 1]->setBitmap([n] { return FigureBitmap(n); });
         pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
     }
-    Image1->setBitmap(BubbleBitmap());
-    for (const Bitmap &reduced : BubbleReductions())
-        Image1->addReduction(reduced);
+    Image1->setBitmap(BubbleBitmap, BubbleReductions);
     Image1->setAccessibleName(BubbleName);
 
     fitClientToVisibleControls();
     FormCreate();
-
-    // The font system is the costliest part of start-up: the window asks for
-    // it once the event loop runs, when it has been shown and is on its way to
-    // the screen, as a window that only draws its text would.
-    QMetaObject::invokeMethod(this, &TForm1::chooseFont, Qt::QueuedConnection);
 }
 
 void TForm1::chooseFont()
 {
+    m_fontChosen = true;
     // Naming only an installed family spares fontconfig the search for what
     // could stand in for a missing one.
     const QStringList installed = QFontDatabase::families();
@@ -275,6 +269,11 @@ bool TForm1::event(QEvent *event)
             resize(WindowSize.shrunkBy(frame));
         }
     }
+    // The font system is the costliest part of start-up: the window asks for
+    // it when it is first exposed, about to be drawn, as a window that only
+    // draws its text would (see eventFilter()).
+    if (event->type() == QEvent::Show && !m_fontChosen && windowHandle())
+        windowHandle()->installEventFilter(this);
     // Coming back to a window where no control holds the focus gives it to
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
@@ -286,6 +285,13 @@ bool TForm1::event(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            chooseFont();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
     // A control shown, hidden or moved changes the scroll range; it is fitted
     // once the click has been handled, so that a picture hidden and shown again
     // in one click costs nothing.

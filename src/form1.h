@@ -49,4 +49,5 @@ private:
     void fitClientToVisibleControls();
 
     bool m_frameFitted = false;
+    bool m_fontChosen = false;
 };
