@@ -12,7 +12,10 @@ Run by scripts/bench, which builds everything and starts the displays:
 
 Start-up. Each program is started many times, in turn (orbel, onebutton,
 minimal, textwindow, then the same with accessibility, the order turning at
-each run), with the same environment. Two moments are read by
+each run), with the same environment. Besides the ratio of ORBEL's median to
+the one-button window's, the tables give the median of the ratios run by run
+("paired"), which the load of the machine, shared by both starts of a run,
+sways less. Two moments are read by
 bench/firstframe.cpp, preloaded into each: the window visible (the program
 reads the MapNotify that the server sends once the window manager has mapped
 it) and the first frame on screen (the request that puts a frame into the
@@ -306,7 +309,8 @@ def main():
         print()
         print(f"Start-up, accessibility {mode}, {options.runs} runs each: median [p25 - p75] (min - max); "
               f"frame put with {', '.join(sorted(requests))}")
-        header = f"{'':36}" + "".join(f" {name:>32}" for name in names) + f" {'ORBEL/one button':>17}"
+        header = (f"{'':36}" + "".join(f" {name:>32}" for name in names)
+                  + f" {'ORBEL/one button':>17} {'paired':>7}")
         print(header)
         print("-" * len(header))
         for label, key, form in rows:
@@ -317,7 +321,12 @@ def main():
                 cells.append(f"{form.format(m)} [{form.format(q1)} - {form.format(q3)}] "
                              f"({form.format(low)} - {form.format(high)})")
             ratio = medians[orbel, mode, key] / medians[onebutton, mode, key]
-            print(f"{label:36}" + "".join(f" {cell:>32}" for cell in cells) + f" {ratio:>17.3f}")
+            # The two are started in the same run, seconds apart, so under the
+            # same load: the median of the runs' ratios.
+            paired = statistics.median(a[key] / b[key] for a, b in
+                                       zip(samples[orbel, mode], samples[onebutton, mode]))
+            print(f"{label:36}" + "".join(f" {cell:>32}" for cell in cells)
+                  + f" {ratio:>17.3f} {paired:>7.3f}")
         for moment, label in (("map", "instructions to visible, M"), ("frame", "instructions to first frame, M")):
             if instructions:
                 counts = [instructions[program, mode, moment] for program in programs]
