@@ -145,6 +145,20 @@ void eventRead(const xcb_generic_event_t *event)
         _exit(0);
 }
 
+// The three ways in which Qt reads events, wrapped below.
+constexpr char WaitForEvent[] = "xcb_wait_for_event";
+constexpr char PollForEvent[] = "xcb_poll_for_event";
+constexpr char PollForQueuedEvent[] = "xcb_poll_for_queued_event";
+
+template<const char *Name>
+xcb_generic_event_t *readEvent(xcb_connection_t *connection)
+{
+    static const auto read = real<ReadEvent>(Xcb, Name);
+    xcb_generic_event_t *event = read(connection);
+    eventRead(event);
+    return event;
+}
+
 // Called after the request has been queued.
 void firstFrame(xcb_connection_t *connection, const char *request)
 {
@@ -199,31 +213,19 @@ xcb_copy_area(xcb_connection_t *c, std::uint32_t src, std::uint32_t dst, std::ui
     return cookie;
 }
 
-__attribute__((visibility("default"))) xcb_generic_event_t *
-xcb_wait_for_event(xcb_connection_t *c)
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_wait_for_event(xcb_connection_t *c)
 {
-    static const auto read = real<ReadEvent>(Xcb, "xcb_wait_for_event");
-    xcb_generic_event_t *event = read(c);
-    eventRead(event);
-    return event;
+    return readEvent<WaitForEvent>(c);
 }
 
-__attribute__((visibility("default"))) xcb_generic_event_t *
-xcb_poll_for_event(xcb_connection_t *c)
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_poll_for_event(xcb_connection_t *c)
 {
-    static const auto read = real<ReadEvent>(Xcb, "xcb_poll_for_event");
-    xcb_generic_event_t *event = read(c);
-    eventRead(event);
-    return event;
+    return readEvent<PollForEvent>(c);
 }
 
-__attribute__((visibility("default"))) xcb_generic_event_t *
-xcb_poll_for_queued_event(xcb_connection_t *c)
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_poll_for_queued_event(xcb_connection_t *c)
 {
-    static const auto read = real<ReadEvent>(Xcb, "xcb_poll_for_queued_event");
-    xcb_generic_event_t *event = read(c);
-    eventRead(event);
-    return event;
+    return readEvent<PollForQueuedEvent>(c);
 }
 
 } // extern "C"
