@@ -1,5 +1,11 @@
-// A preloaded library that notes when a window's first frame reaches the X
-// server, for the start-up benchmark (see bench/bench.py).
+// A preloaded library that notes when a window becomes visible and when its
+// first frame reaches the X server, for the start-up benchmark (see
+// bench/bench.py).
+//
+// Visible: the first MapNotify event the program reads, which the server
+// sends once the window is mapped (by the window manager, which handles the
+// program's request to map it). Qt reads events in a thread of its own, with
+// the three functions wrapped below, as soon as they arrive.
 //
 // Qt's xcb backing store shows a frame with one of two requests: MIT-SHM
 // PutImage straight into the window, or, without shared memory, PutImage into
@@ -10,12 +16,12 @@
 // drew and however Qt batches its requests.
 //
 // Environment, read once:
-//   BENCH_FRAME_FD          descriptor to write one line to: "<drawn> <queued>
-//                           <process CPU> <VmHWM> <request>", the first two
-//                           read on the monotonic clock, times in nanoseconds,
-//                           VmHWM in kB as /proc gives it
-//   BENCH_EXIT_AFTER_FRAME  if set, the process ends right after the frame
-//                           (for counting instructions up to it under callgrind)
+//   BENCH_FRAME_FD  descriptor to write two lines to: "map <mapped>" then
+//                   "frame <drawn> <queued> <process CPU> <VmHWM> <request>",
+//                   moments read on the monotonic clock, times in nanoseconds,
+//                   VmHWM in kB as /proc gives it
+//   BENCH_EXIT_AT   "map" or "frame": the process ends right there (for
+//                   counting instructions up to it under callgrind)
 // Without BENCH_FRAME_FD the library only forwards the calls.
 
 #include <dlfcn.h>
@@ -34,6 +40,8 @@
 struct xcb_connection_t;
 struct xcb_void_cookie_t { unsigned int sequence; };
 struct xcb_get_input_focus_cookie_t { unsigned int sequence; };
+struct xcb_generic_event_t { std::uint8_t response_type; };
+constexpr std::uint8_t XcbMapNotify = 19;
 
 namespace {
 
@@ -52,6 +60,7 @@ using CopyArea = xcb_void_cookie_t (*)(xcb_connection_t *, std::uint32_t src, st
 using Flush = int (*)(xcb_connection_t *);
 using GetInputFocus = xcb_get_input_focus_cookie_t (*)(xcb_connection_t *);
 using GetInputFocusReply = void *(*)(xcb_connection_t *, xcb_get_input_focus_cookie_t, void **);
+using ReadEvent = xcb_generic_event_t *(*)(xcb_connection_t *);
 
 // The real function, in its library. Qt's platform plugin, and with it the
 // xcb libraries, is loaded without adding its symbols to the global scope,
@@ -102,15 +111,58 @@ long peakResidentKiB()
     return kib;
 }
 
+std::atomic<bool> mapSeen{ false };
 std::atomic<bool> frameSeen{ false };
+
+int frameFd()
+{
+    static const int fd = std::getenv("BENCH_FRAME_FD") ? std::atoi(std::getenv("BENCH_FRAME_FD")) : -1;
+    return fd;
+}
+
+bool exitAt(const char *moment)
+{
+    const char *at = std::getenv("BENCH_EXIT_AT");
+    return at && std::strcmp(at, moment) == 0;
+}
+
+void report(const char *line, int length)
+{
+    if (length > 0 && write(frameFd(), line, size_t(length)) != length)
+        std::perror("firstframe: write");
+}
+
+// Called with each event read from the server.
+void eventRead(const xcb_generic_event_t *event)
+{
+    if (!event || (event->response_type & 0x7f) != XcbMapNotify || frameFd() < 0
+        || mapSeen.exchange(true))
+        return;
+    char line[64];
+    report(line, std::snprintf(line, sizeof line, "map %lld\n",
+                               static_cast<long long>(monotonicNanoseconds())));
+    if (exitAt("map"))
+        _exit(0);
+}
+
+// The three ways in which Qt reads events, wrapped below.
+constexpr char WaitForEvent[] = "xcb_wait_for_event";
+constexpr char PollForEvent[] = "xcb_poll_for_event";
+constexpr char PollForQueuedEvent[] = "xcb_poll_for_queued_event";
+
+template<const char *Name>
+xcb_generic_event_t *readEvent(xcb_connection_t *connection)
+{
+    static const auto read = real<ReadEvent>(Xcb, Name);
+    xcb_generic_event_t *event = read(connection);
+    eventRead(event);
+    return event;
+}
 
 // Called after the request has been queued.
 void firstFrame(xcb_connection_t *connection, const char *request)
 {
-    if (frameSeen.exchange(true))
-        return;
-    const char *fd = std::getenv("BENCH_FRAME_FD");
-    if (!fd)
+    if (frameFd() < 0 || frameSeen.exchange(true))
         return;
 
     const std::int64_t queued = monotonicNanoseconds();
@@ -123,14 +175,11 @@ void firstFrame(xcb_connection_t *connection, const char *request)
     const std::int64_t cpu = cpuNanoseconds();
 
     char line[160];
-    const int length = std::snprintf(line, sizeof line, "%lld %lld %lld %ld %s\n",
-                                     static_cast<long long>(at), static_cast<long long>(queued),
-                                     static_cast<long long>(cpu), peakResidentKiB(), request);
-    const int out = std::atoi(fd);
-    if (length > 0 && write(out, line, size_t(length)) != length)
-        std::perror("firstframe: write");
-    close(out);
-    if (std::getenv("BENCH_EXIT_AFTER_FRAME"))
+    report(line, std::snprintf(line, sizeof line, "frame %lld %lld %lld %ld %s\n",
+                               static_cast<long long>(at), static_cast<long long>(queued),
+                               static_cast<long long>(cpu), peakResidentKiB(), request));
+    close(frameFd());
+    if (exitAt("frame"))
         _exit(0);
 }
 
@@ -162,6 +211,21 @@ xcb_copy_area(xcb_connection_t *c, std::uint32_t src, std::uint32_t dst, std::ui
     const xcb_void_cookie_t cookie = copyArea(c, src, dst, gc, srcX, srcY, dstX, dstY, width, height);
     firstFrame(c, "CopyArea");
     return cookie;
+}
+
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_wait_for_event(xcb_connection_t *c)
+{
+    return readEvent<WaitForEvent>(c);
+}
+
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_poll_for_event(xcb_connection_t *c)
+{
+    return readEvent<PollForEvent>(c);
+}
+
+__attribute__((visibility("default"))) xcb_generic_event_t *xcb_poll_for_queued_event(xcb_connection_t *c)
+{
+    return readEvent<PollForQueuedEvent>(c);
 }
 
 } // extern "C"

@@ -72,6 +72,9 @@ Bitmap MarkPicture(char point, int position);
 // pictures; from 5 on, each point's four marks, upper left first.
 Bitmap FigurePicture(int number);
 
+// The same picture as the program shows it, computed when it was built.
+Bitmap FigureBitmap(int number);
+
 // The number of the picture that marks a point in a position: 4k + 9 - p,
 // with k = 0 for 'A'.
 constexpr int MarkPictureNumber(char point, int position)

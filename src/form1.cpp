@@ -4,17 +4,17 @@
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
+#include "windowicon.h"
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
 #include <QWindow>
-
-#include "window-icon.xpm"
 
 #include <map>
 #include <type_traits>
@@ -87,6 +87,10 @@ QPoint PlaceOnScreen()
 
 constexpr QRect FigureArea(32, 72, 300, 300);
 
+// The design's font, or where it is missing (Linux) its metric-alike.
+const QStringList FontFamilies = { QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") };
+constexpr int FontPixels = 16;
+
 // What assistive technology says of the pictures.
 const QString FigureName = QStringLiteral("Figure : deux droites coupées par une sécante");
 const QString MarkName = QStringLiteral("Angle marqué en rouge");
@@ -142,10 +146,10 @@ TForm1::TForm1(QWidget *parent)
     Q_UNUSED(accessible);
 
     setWindowTitle(QStringLiteral("ORBEL"));
-    setWindowIcon(QIcon(QPixmap(window_icon)));
+    setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
     QFont font;
-    font.setFamilies({ QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") });
-    font.setPixelSize(16);
+    font.setFamilies(FontFamilies);
+    font.setPixelSize(FontPixels);
     setFont(font);
     move(PlaceOnScreen());
     resize(WindowSize);
@@ -177,10 +181,10 @@ TForm1::TForm1(QWidget *parent)
 
     const auto pictures = figurePictures();
     for (int n = 1; n <= 20; ++n) {
-        pictures[n - 1]->setBitmap(FigurePicture(n));
+        pictures[n - 1]->setBitmap([n] { return FigureBitmap(n); });
         pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
     }
-    Image1->setBitmap(BubbleBitmap());
+    Image1->setBitmap(BubbleBitmap, BubbleReductions);
     Image1->setAccessibleName(BubbleName);
 
     // A screen reader says the owl's words with the button that leads on.
@@ -188,6 +192,23 @@ TForm1::TForm1(QWidget *parent)
 
     fitClientToVisibleControls();
     FormCreate();
+}
+
+void TForm1::chooseFont()
+{
+    m_fontChosen = true;
+    // Naming only an installed family spares fontconfig the search for what
+    // could stand in for a missing one.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &family : FontFamilies) {
+        if (installed.contains(family)) {
+            QFont chosen = font();
+            chosen.setFamilies({ family });
+            setFont(chosen);
+            break;
+        }
+    }
+    Label1->fitToText();
 }
 
 template<typename Control>
@@ -199,10 +220,9 @@ QWidget *TForm1::createControl(Control *TForm1::*member, const ControlDesign &de
     control->setGeometry(design.box);
     if constexpr (!std::is_same_v<Control, Picture>)
         control->setText(QString::fromUtf8(design.caption));
+    // A fitted line is fitted once the font is chosen (chooseFont).
     if constexpr (std::is_same_v<Control, Label>) {
-        if (design.text == FittedLine) {
-            control->fitToText();
-        } else {
+        if (design.text == WrappedCentred) {
             control->setWordWrap(true);
             control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
@@ -298,6 +318,11 @@ bool TForm1::event(QEvent *event)
             resize(WindowSize.shrunkBy(frame));
         }
     }
+    // The font system is the costliest part of start-up: the window asks for
+    // it when it is first exposed, about to be drawn, as a window that only
+    // draws its text would (see eventFilter()).
+    if (event->type() == QEvent::Show && !m_fontChosen && windowHandle())
+        windowHandle()->installEventFilter(this);
     // Coming back to a window where no control holds the focus gives it to
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))
@@ -313,6 +338,13 @@ bool TForm1::event(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            chooseFont();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
     // A control shown, hidden or moved changes the scroll range; it is fitted
     // once the click has been handled, so that a picture hidden and shown again
     // in one click costs nothing.

@@ -45,8 +45,10 @@ private:
     template<typename Control>
     QWidget *createControl(Control *TForm1::*member, const ControlDesign &design);
     std::array<Picture *, 20> figurePictures() const;
+    void chooseFont();
     void fitClientToVisibleControls();
 
     bool m_frameFitted = false;
     bool m_followFocus = false;
+    bool m_fontChosen = false;
 };

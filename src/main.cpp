@@ -4,6 +4,10 @@
 
 int main(int, char *argv[])
 {
+    // Nothing in the window takes typed text, so an input method has nothing
+    // to do: none is loaded unless the user's session asks for one.
+    if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        qputenv("QT_IM_MODULE", "none");
     // The program takes no command line, and neither does Qt: its options
     // (-reverse, -style, -platform, -qwindowgeometry, -name, ...) would change
     // the window. Its environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR,

@@ -23,26 +23,44 @@ Picture::Picture(QWidget *parent)
     Q_UNUSED(accessible);
 }
 
-void Picture::setBitmap(const Bitmap &bitmap)
+void Picture::setBitmap(std::function<Bitmap()> make, std::function<QList<Bitmap>()> reductions)
 {
-    m_bitmap = bitmap;
-    m_drawnSize = QSize();
+    m_make = std::move(make);
+    m_makeReductions = std::move(reductions);
+    m_bitmap.reset();
+    m_reductions.clear();
     update();
+}
+
+const Bitmap &Picture::bitmap() const
+{
+    if (!m_bitmap) {
+        m_bitmap = m_make ? m_make() : Bitmap();
+        if (m_makeReductions) {
+            for (const Bitmap &reduced : m_makeReductions())
+                m_reductions.append({ reduced.size, reduced.pixels });
+        }
+    }
+    return *m_bitmap;
 }
 
 QSize Picture::drawnSize() const
 {
-    return ProportionalSize(m_bitmap.size, size());
+    return ProportionalSize(bitmap().size, size());
 }
 
-const QRegion &Picture::drawnPixels() const
+QRegion Picture::drawnPixels() const
 {
     const QSize drawn = drawnSize();
-    if (drawn != m_drawnSize) {
-        m_drawnPixels = ReduceKeepingInk(m_bitmap.pixels, m_bitmap.size, drawn);
-        m_drawnSize = drawn;
+    const Bitmap &picture = bitmap();
+    if (drawn == picture.size)
+        return picture.pixels;
+    for (const auto &[size, pixels] : m_reductions) {
+        if (size == drawn)
+            return pixels;
     }
-    return m_drawnPixels;
+    m_reductions.append({ drawn, ReduceKeepingInk(picture.pixels, picture.size, drawn) });
+    return m_reductions.last().second;
 }
 
 void Picture::paintEvent(QPaintEvent *event)
@@ -50,6 +68,7 @@ void Picture::paintEvent(QPaintEvent *event)
     // Whole-pixel rectangles: at any screen density each picture pixel
     // becomes a block of its own colour, never blurred.
     QPainter painter(this);
+    const QColor ink = bitmap().ink;
     for (const QRect &r : drawnPixels().intersected(event->region()))
-        painter.fillRect(r, m_bitmap.ink);
+        painter.fillRect(r, ink);
 }

@@ -107,6 +107,7 @@ private slots:
     void aPointsMarksAndLinesFillItsDiscExactly();
     void noMarkTouchesAnyLine();
     void picturesAreStoredInTableOrder();
+    void programShowsThePicturesAsComputed();
 };
 
 void tst_Figures::linePixelsTakeTheNearestRow_data()
@@ -320,6 +321,19 @@ void tst_Figures::picturesAreStoredInTableOrder()
             QVERIFY2(samePixels(FigurePicture(4 * k + 9 - p).pixels, MarkPicture(char('A' + k), p).pixels),
                      qPrintable(QStringLiteral("picture %1 is not the mark %2%3").arg(4 * k + 9 - p).arg(QChar('A' + k)).arg(p)));
         }
+    }
+}
+
+void tst_Figures::programShowsThePicturesAsComputed()
+{
+    // The program takes the pictures as they were computed when it was built.
+    for (int number = 1; number <= 20; ++number) {
+        const Bitmap built = FigureBitmap(number);
+        const Bitmap computed = FigurePicture(number);
+        QCOMPARE(built.size, computed.size);
+        QCOMPARE(built.ink, computed.ink);
+        QVERIFY2(samePixels(built.pixels, computed.pixels),
+                 qPrintable(QStringLiteral("picture %1 differs from the one computed").arg(number)));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <set>
 
+#include "window-icon.xpm"
+
 namespace {
 
 const QString WelcomeText = QStringLiteral(
@@ -91,6 +93,8 @@ void tst_Form1::windowFollowsTheDesign()
     auto window = startProgram();
     QCOMPARE(window->windowTitle(), QStringLiteral("ORBEL"));
     QVERIFY2(!window->windowIcon().isNull(), "the window has no icon");
+    QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(window_icon).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(window->frameGeometry(), QRect(192, 118, 696, 480));
     QCOMPARE(window->windowState(), Qt::WindowNoState);
     const QFontInfo font(window->font());
@@ -255,6 +259,13 @@ void tst_Form1::bubbleIsReducedFromTheTopLeftCorner()
     for (const QRect &r : drawnInk)
         QCOMPARE(clientImage(window.get()).pixel(r.topLeft()), qRgb(0, 0, 0));
     QVERIFY2(QRect(box.topLeft(), drawn).contains(bounds), "the bubble is drawn outside its reduced size");
+    // Pixel for pixel the owl as drawn, reduced by the rule that keeps its strokes.
+    const Bitmap owl = Bitmap::fromImage(BubblePicture());
+    const QRegion reduced = ReduceKeepingInk(owl.pixels, owl.size, drawn).translated(box.topLeft());
+    const QRect differ = drawnInk.xored(reduced).boundingRect();
+    QVERIFY2(differ.isEmpty(),
+             qPrintable(QStringLiteral("the bubble differs from the owl as drawn, reduced, between %1,%2 and %3,%4")
+                            .arg(differ.left()).arg(differ.top()).arg(differ.right()).arg(differ.bottom())));
 }
 
 void tst_Form1::reducedBubbleKeepsEveryStrokeWhole_data()
