@@ -134,7 +134,7 @@ void tst_FigureArea::everyQuestionShowsExactlyItsLinesAndMarks()
     }
     QCOMPARE(questions.size(), size_t(120));
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     HideFigure();
     for (const Question &q : questions) {
@@ -178,7 +178,7 @@ void tst_FigureArea::marksSitOnTheirSides()
     QFETCH(char, point2);
     QFETCH(int, pos2);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     HideFigure();
     setQuestion({ figure, point1, pos1, point2, pos2 });
@@ -204,7 +204,7 @@ void tst_FigureArea::marksSitOnTheirSides()
 
 void tst_FigureArea::hidingTakesTheQuestionAway()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     QCOMPARE(visiblePictures(window.get()).size(), 3);
     HideFigure();
@@ -216,7 +216,7 @@ void tst_FigureArea::hidingTakesTheQuestionAway()
 
 void tst_FigureArea::aSharedPictureStaysVisible()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     HideFigure();
     setQuestion({ 1, 'B', 3, 'D', 3 });
@@ -234,7 +234,7 @@ void tst_FigureArea::aSharedPictureStaysVisible()
 
 void tst_FigureArea::aQuestionRepaintsOnlyTheFigureArea()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     QTest::qWait(100);
     const auto expectRepaintOfFigureAreaOnly = [&](const std::function<void()> &change, const char *what) {

@@ -90,7 +90,7 @@ private slots:
 
 void tst_Form1::windowFollowsTheDesign()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("ORBEL"));
     QVERIFY2(!window->windowIcon().isNull(), "the window has no icon");
     QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
@@ -138,7 +138,7 @@ void tst_Form1::controlsFollowTheDesign()
     QFETCH(QString, caption);
     QFETCH(bool, shown);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     auto *control = window->widget()->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
     QVERIFY2(control, "no such control on the window");
     QCOMPARE(control->metaObject()->className(), className);
@@ -155,7 +155,7 @@ void tst_Form1::controlsFollowTheDesign()
 
 void tst_Form1::picturesAndLabelsStackInCreationOrder()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QStringList order;
     for (QObject *child : window->widget()->children())
         order.append(child->objectName());
@@ -170,7 +170,7 @@ void tst_Form1::picturesAndLabelsStackInCreationOrder()
 
 void tst_Form1::startsInTheWelcomeState()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QCOMPARE(visibleControls(window.get()), QStringList({ "Button1", "Image1", "Label2" }));
     QCOMPARE(window->Label2->text(), WelcomeText);
     QCOMPARE(QApplication::focusWidget(), window->Button1);
@@ -181,7 +181,7 @@ void tst_Form1::startsInTheWelcomeState()
 
 void tst_Form1::clientAreaShowsNoWhite()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     const QImage image = clientImage(window.get());
     const QRgb ground = background(window.get());
     const QRect button = window->Button1->geometry();
@@ -200,7 +200,7 @@ void tst_Form1::clientAreaShowsNoWhite()
 
 void tst_Form1::tablesReferToTheirControls()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     for (int figure = 1; figure <= 4; ++figure)
         QCOMPARE(FigureImages[figure - 1]->objectName(), QStringLiteral("Image0%1").arg(figure));
     for (int k = 0; k < 4; ++k) {
@@ -217,7 +217,7 @@ void tst_Form1::tablesReferToTheirControls()
 void tst_Form1::bubbleIsTheOwlAsDrawn()
 {
     // The window takes the bubble as drawn when the program was built.
-    auto window = startProgram();
+    START_PROGRAM(window);
     const Bitmap drawn = Bitmap::fromImage(BubblePicture());
     const Bitmap &shown = window->Image1->bitmap();
     QCOMPARE(shown.size, QSize(800, 500));
@@ -240,7 +240,7 @@ void tst_Form1::bubbleIsReducedFromTheTopLeftCorner()
     QFETCH(QSize, drawn);
     QFETCH(QRect, ink);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     if (compact)
         click(window->Button1);
     TeacherSays(QString());
@@ -323,7 +323,7 @@ void tst_Form1::proportionalSizeNeverEnlarges()
 
 void tst_Form1::wrappedLabelBreaksAtSpacesAndCentres()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     Label *label = window->Label2;
     const QFontMetrics metrics = label->fontMetrics();
     const QStringList lines = label->lines();
@@ -348,7 +348,7 @@ void tst_Form1::wrappedLabelBreaksAtSpacesAndCentres()
 
 void tst_Form1::labelLinesAre23PixelsApartAndCutAtTheBottom()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     Label *label = window->Label2;
     // Six words of the same glyphs, one per line: the box holds three lines
     // and the top 20 pixels of a fourth.
@@ -374,7 +374,7 @@ void tst_Form1::labelLinesAre23PixelsApartAndCutAtTheBottom()
 
 void tst_Form1::emptyLabelDrawsOnlyTheBackground()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     TeacherSays(QString());
     const QRect box = window->Label2->geometry();
     QVERIFY2(inkOf(clientImage(window.get()), box, background(window.get())).isEmpty(),
@@ -383,7 +383,7 @@ void tst_Form1::emptyLabelDrawsOnlyTheBackground()
 
 void tst_Form1::teacherSaysShowsTheBubbleWithTheText()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     QVERIFY2(!window->Image1->isVisible(), "a question hides the bubble");
     QWidget *focus = QApplication::focusWidget();
@@ -402,7 +402,7 @@ void tst_Form1::teacherSaysShowsTheBubbleWithTheText()
 
 void tst_Form1::compactLayoutMovesOnlyTheBubble()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QMap<QString, QRect> before;
     for (QWidget *control : window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         before[control->objectName()] = control->geometry();
@@ -442,7 +442,7 @@ void tst_Form1::scrollBarsFollowTheVisibleControls()
     QFETCH(bool, across);
     QFETCH(bool, down);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     if (question)
         click(window->Button1);
     QMap<QString, QRect> before;
@@ -481,7 +481,7 @@ void tst_Form1::viewFollowsTheFocus()
     QFETCH(QString, input);
     QFETCH(QString, focus);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     const auto shownWhole = [&window](QWidget *control) {
         const QRect inView(control->mapTo(window->viewport(), QPoint(0, 0)), control->size());
         return window->viewport()->rect().contains(inView);
@@ -508,7 +508,7 @@ void tst_Form1::viewFollowsTheFocus()
 
 void tst_Form1::radioButtonsFormOneExclusiveGroup()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     click(window->RadioButton1);
     click(window->RadioButton3);
@@ -525,7 +525,7 @@ void tst_Form1::radioButtonsFormOneExclusiveGroup()
 
 void tst_Form1::onlyTheCheckedRadioButtonIsATabStop()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     QTest::keyClick(window.get(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->Button2);

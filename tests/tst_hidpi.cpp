@@ -33,7 +33,7 @@ private slots:
 
 void tst_HiDpi::layoutStaysInWindowPixels()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QVERIFY2(window->devicePixelRatio() > 1, "QT_SCALE_FACTOR is not set for this test");
     QCOMPARE(window->Image1->geometry(), QRect(88, 56, 577, 377));
     QCOMPARE(window->Image1->drawnSize(), QSize(577, 360));
@@ -54,7 +54,7 @@ void tst_HiDpi::picturesAreNeverBlurred_data()
 void tst_HiDpi::picturesAreNeverBlurred()
 {
     QFETCH(bool, question);
-    auto window = startProgram();
+    START_PROGRAM(window);
     if (question)
         click(window->Button1);
     else
@@ -94,7 +94,7 @@ void tst_HiDpi::picturesAreNeverBlurred()
 
 void tst_HiDpi::textIsDrawnAtTheScreensResolution()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     const qreal ratio = window->devicePixelRatio();
     if (ratio != std::floor(ratio))
         QSKIP("blocks of a fractional ratio have no fixed size");

@@ -41,7 +41,7 @@ void tst_Placement::windowOpensWholeOnTheScreen()
     const QScreen *primary = QGuiApplication::primaryScreen();
     QCOMPARE(primary->devicePixelRatio(), scale);
     QCOMPARE((QSizeF(primary->geometry().size()) * scale).toSize(), screen);
-    auto window = startProgram();
+    START_PROGRAM(window);
     QCOMPARE(window->frameGeometry(), frame);
 }
 

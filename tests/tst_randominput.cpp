@@ -52,7 +52,7 @@ void tst_RandomInput::randomClicksAndKeysKeepTheWindowSound()
 {
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    auto window = startProgram(seed);
+    START_PROGRAM(window, seed);
     const Qt::Key keys[] = { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Backtab,
                              Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
                              Qt::Key_A, Qt::Key_1 };

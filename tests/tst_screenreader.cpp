@@ -49,7 +49,7 @@ private slots:
 // appeared in the window.
 void tst_ScreenReader::whatAppearsComesWithTheFocus()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     connect(qApp, &QApplication::focusChanged, this,
             [](QWidget *, QWidget *now) { focusMoves.append(now); });
     QCOMPARE(QApplication::focusWidget(), window->Button1);

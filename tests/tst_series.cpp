@@ -98,7 +98,7 @@ void tst_Series::wholeSeriesWithTheMouse()
     QFETCH(QList<int>, answers);
     QFETCH(int, score);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     int right = 0;
     for (int n = 1; n <= 10; ++n) {
@@ -146,7 +146,7 @@ void tst_Series::expectedAnswerNamesTheRightCaption()
     QFETCH(bool, choose);
     const QString captions[] = { "adjacents", "alternes internes", "correspondants", "opposés par le sommet" };
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     // Until a question of the wanted kind comes up.
     for (int n = 0; Kind != kind; ++n) {
@@ -164,7 +164,7 @@ void tst_Series::expectedAnswerNamesTheRightCaption()
 
 void tst_Series::changingTheChoiceAfterValidatingChangesNothing()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     answer(Right);
     click(window->Button2);
@@ -181,7 +181,7 @@ void tst_Series::changingTheChoiceAfterValidatingChangesNothing()
 
 void tst_Series::aNewSeriesStartsAfresh()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     for (int series = 1; series <= 3; ++series) {
         click(window->Button1);
         QCOMPARE(int(QuestionNo), 1);
@@ -212,7 +212,7 @@ void tst_Series::twoStartsDrawDifferentSeries()
     // different questions.
     QStringList series[2];
     for (QStringList &questions : series) {
-        auto window = startProgram(std::nullopt);
+        START_PROGRAM(window, std::nullopt);
         click(window->Button1);
         for (int n = 1; n <= 10; ++n) {
             questions.append(QStringLiteral("%1 %2 %3%4 %5%6").arg(Kind).arg(Figure)
@@ -227,7 +227,7 @@ void tst_Series::twoStartsDrawDifferentSeries()
 
 void tst_Series::onlyTheVisibleButtonWorks()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     const auto clickOn = [&window](PushButton *button) { clickAt(window.get(), button->geometry().center()); };
     // Clicks where hidden buttons lie reach nothing.
     clickOn(window->Button2);
@@ -249,7 +249,7 @@ void tst_Series::onlyTheVisibleButtonWorks()
 
 void tst_Series::keyboardOnlySeries()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     QCOMPARE(QApplication::focusWidget(), window->Button1);
     pressKey(Qt::Key_Return);
     int right = 0;
@@ -298,7 +298,7 @@ void tst_Series::enterAndSpaceActivateTheFocusedButton_data()
 void tst_Series::enterAndSpaceActivateTheFocusedButton()
 {
     QFETCH(int, key);
-    auto window = startProgram();
+    START_PROGRAM(window);
     pressKey(Qt::Key(key));
     QCOMPARE(int(QuestionNo), 1);
     window->Button2->setFocus();
@@ -331,7 +331,7 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
     QFETCH(int, key);
     QFETCH(int, modifiers);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     if (validate) {
         click(window->Button1);
         pressKey(Qt::Key_Tab);
@@ -356,7 +356,7 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
 
 void tst_Series::enterDoesNothingWithoutAFocusedButton()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     const auto unchanged = [&] {
         return QuestionNo == 1 && window->Button2->isVisible() && !window->Button3->isVisible();
@@ -381,7 +381,7 @@ void tst_Series::enterDoesNothingWithoutAFocusedButton()
 
 void tst_Series::hidingTheFocusedButtonLeavesTheFocusWithTheWindow()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     pressKey(Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), window.get());
     window->Button2->setFocus();
@@ -409,7 +409,7 @@ void tst_Series::comingBackGivesTheFocusToTheFirstTabStop()
     QFETCH(bool, checked);
     QFETCH(bool, finished);
 
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
     if (finished) {
         for (int n = 1; n <= 10; ++n) {
@@ -452,7 +452,7 @@ void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop_data()
 void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
 {
     QFETCH(int, visit);
-    auto window = startProgram();
+    START_PROGRAM(window);
     click(window->Button1);
 
     RadioButton *checked = nullptr;

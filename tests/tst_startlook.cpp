@@ -16,7 +16,7 @@ private slots:
 
 void tst_StartLook::welcomeScreenIsUnchanged()
 {
-    auto window = startProgram();
+    START_PROGRAM(window);
     const QImage shown = clientImage(window.get());
     const QString name = QStringLiteral("welcome@%1.png").arg(window->devicePixelRatio());
     const QImage expected = QImage(QStringLiteral(LOOK_DIR "/") + name).convertToFormat(QImage::Format_RGB32);

@@ -33,6 +33,13 @@ inline std::unique_ptr<TForm1> startProgram(std::optional<quint32> seed = 1)
     return window;
 }
 
+// Starts the program in a test function, as startProgram() does, and ends the
+// test function there when the window does not become active.
+#define START_PROGRAM(window, ...)               \
+    auto window = startProgram(__VA_ARGS__);     \
+    if (QTest::currentTestFailed())              \
+        return
+
 // The client area as the pupil sees it, in window pixels.
 inline QImage clientImage(TForm1 *window)
 {
