@@ -136,6 +136,20 @@ constexpr ControlDesign Inventory[30] = {
     { "Button3", &TForm1::Button3, { 440, 400, 81, 25 }, "Suite", false, 6, NoText, &TForm1::Button3Click },
 };
 
+// The tab order is built from the positions above: two controls sharing one
+// would drop one of them from it.
+constexpr bool TabPositionsDistinct()
+{
+    for (const ControlDesign &a : Inventory) {
+        for (const ControlDesign &b : Inventory) {
+            if (&a != &b && a.tab != NoTab && a.tab == b.tab)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(TabPositionsDistinct(), "two controls share a tab position");
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)

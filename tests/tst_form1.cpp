@@ -427,12 +427,16 @@ void tst_Form1::scrollBarsFollowTheVisibleControls_data()
     QTest::addColumn<bool>("down");
     QTest::newRow("welcome, room to spare") << false << QSize(696, 480) << false << false;
     QTest::newRow("welcome, just enough") << false << QSize(665, 433) << false << false;
+    QTest::newRow("welcome, one pixel too narrow") << false << QSize(664, 480) << true << false;
+    QTest::newRow("welcome, one pixel too low") << false << QSize(696, 432) << false << true;
     QTest::newRow("welcome, too narrow") << false << QSize(640, 470) << true << false;
     QTest::newRow("welcome, too low") << false << QSize(690, 420) << false << true;
     QTest::newRow("welcome, too small") << false << QSize(400, 300) << true << true;
     QTest::newRow("question, no bubble to fit") << true << QSize(650, 400) << false << false;
     QTest::newRow("question, too narrow") << true << QSize(560, 420) << true << false;
     QTest::newRow("question, too low") << true << QSize(690, 350) << false << true;
+    QTest::newRow("question, just enough down") << true << QSize(690, 372) << false << false;
+    QTest::newRow("question, one pixel too low") << true << QSize(690, 371) << false << true;
 }
 
 void tst_Form1::scrollBarsFollowTheVisibleControls()

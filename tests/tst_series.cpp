@@ -80,6 +80,8 @@ private slots:
     void comingBackGivesTheFocusToTheFirstTabStop();
     void anAnswerTheFocusOnlyVisitsIsNoTabStop_data();
     void anAnswerTheFocusOnlyVisitsIsNoTabStop();
+    void keysMoveTheFocusInTabOrder_data();
+    void keysMoveTheFocusInTabOrder();
 };
 
 void tst_Series::wholeSeriesWithTheMouse_data()
@@ -502,6 +504,146 @@ void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
                             .arg(QApplication::focusWidget()->objectName())));
     pressKey(Qt::Key_Return);
     QVERIFY2(window->Button3->isVisible(), "Enter did not validate the question");
+}
+
+enum State { Welcome, Question, Answered, Finished };
+
+// Where each key takes the focus, from each place a pupil can be. The tab
+// order: "adjacents", "alternes internes", "correspondants", "opposés par le
+// sommet", "Nouvelle série", "Valider", "Suite". The visible push buttons
+// are always tab stops, an answer only while it is checked; Tab and
+// Shift+Tab go round the visible tab stops in that order. On a push button
+// the arrow keys go to the visible control before (Up, Left) or after (Down,
+// Right) it in that order, round, unchecked answers included. On an answer,
+// Up and Down go to the answer above or below, without going round, and Left
+// and Right stay, as Qt's radio buttons in a column do. "" is the window
+// itself, holding the focus with no control, where the arrows move nothing.
+struct FocusKeys
+{
+    State state;
+    const char *checked;     // the answer checked beforehand, or ""
+    const char *from;
+    const char *up, *down, *left, *right, *tab, *backtab;
+};
+
+constexpr char Adj[] = "adjacents", Alt[] = "alternes internes", Cor[] = "correspondants",
+               Opp[] = "opposés par le sommet", New[] = "Nouvelle série", Val[] = "Valider",
+               Sui[] = "Suite", Win[] = "";
+
+constexpr FocusKeys FocusKeyTable[] = {
+    //  state     checked  from     Up    Down  Left  Right Tab   Shift+Tab
+    { Welcome,  Win, New,   New,  New,  New,  New,  New,  New },
+    { Question, Win, Win,   Win,  Win,  Win,  Win,  Val,  Val },
+    { Question, Win, Val,   Opp,  Adj,  Opp,  Adj,  Val,  Val },
+    { Question, Win, Adj,   Adj,  Alt,  Adj,  Adj,  Val,  Val },
+    { Question, Win, Alt,   Adj,  Cor,  Alt,  Alt,  Val,  Val },
+    { Question, Win, Cor,   Alt,  Opp,  Cor,  Cor,  Val,  Val },
+    { Question, Win, Opp,   Cor,  Opp,  Opp,  Opp,  Val,  Val },
+    { Question, Alt, Win,   Win,  Win,  Win,  Win,  Alt,  Val },
+    { Question, Alt, Val,   Opp,  Adj,  Opp,  Adj,  Alt,  Alt },
+    { Question, Alt, Adj,   Adj,  Alt,  Adj,  Adj,  Alt,  Val },
+    { Question, Alt, Alt,   Adj,  Cor,  Alt,  Alt,  Val,  Val },
+    { Question, Alt, Cor,   Alt,  Opp,  Cor,  Cor,  Val,  Alt },
+    { Question, Alt, Opp,   Cor,  Opp,  Opp,  Opp,  Val,  Alt },
+    { Question, Adj, Adj,   Adj,  Alt,  Adj,  Adj,  Val,  Val },
+    { Answered, Win, Sui,   Opp,  Adj,  Opp,  Adj,  Sui,  Sui },
+    { Answered, Win, Adj,   Adj,  Alt,  Adj,  Adj,  Sui,  Sui },
+    { Answered, Win, Opp,   Cor,  Opp,  Opp,  Opp,  Sui,  Sui },
+    { Answered, Opp, Sui,   Opp,  Adj,  Opp,  Adj,  Opp,  Opp },
+    { Answered, Opp, Opp,   Cor,  Opp,  Opp,  Opp,  Sui,  Sui },
+    { Answered, Opp, Cor,   Alt,  Opp,  Cor,  Cor,  Opp,  Sui },
+    { Finished, Cor, Win,   Win,  Win,  Win,  Win,  New,  New },
+    { Finished, Cor, New,   New,  New,  New,  New,  New,  New },
+};
+
+void tst_Series::keysMoveTheFocusInTabOrder_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+
+    const char *stateNames[] = { "welcome", "question", "answered", "finished" };
+    const struct { const char *name; Qt::Key key; Qt::KeyboardModifiers modifiers; } keys[] = {
+        { "Up", Qt::Key_Up, Qt::NoModifier }, { "Down", Qt::Key_Down, Qt::NoModifier },
+        { "Left", Qt::Key_Left, Qt::NoModifier }, { "Right", Qt::Key_Right, Qt::NoModifier },
+        { "Tab", Qt::Key_Tab, Qt::NoModifier }, { "Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier },
+    };
+    for (const FocusKeys &row : FocusKeyTable) {
+        const char *to[] = { row.up, row.down, row.left, row.right, row.tab, row.backtab };
+        for (int k = 0; k < 6; ++k) {
+            QTest::addRow("%s, %s checked: %s on %s", stateNames[row.state], *row.checked ? row.checked : "none",
+                          keys[k].name, *row.from ? row.from : "the window")
+                << int(row.state) << QString::fromUtf8(row.checked) << QString::fromUtf8(row.from)
+                << int(keys[k].key) << int(keys[k].modifiers) << QString::fromUtf8(to[k]);
+        }
+    }
+}
+
+void tst_Series::keysMoveTheFocusInTabOrder()
+{
+    QFETCH(int, state);
+    QFETCH(QString, checked);
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+
+    START_PROGRAM(window);
+    QList<QAbstractButton *> controls = { window->Button1, window->Button2, window->Button3 };
+    for (RadioButton *choice : Choices)
+        controls.append(choice);
+    const auto control = [&controls](const QString &caption) -> QWidget * {
+        for (QAbstractButton *c : controls) {
+            if (c->text() == caption)
+                return c;
+        }
+        return nullptr;
+    };
+    const auto captionOf = [&window](QWidget *w) {
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        return w == window.get() ? QString() : button ? button->text() : QStringLiteral("<%1>").arg(w ? w->objectName() : "none");
+    };
+    const auto checkedAnswer = [] {
+        for (RadioButton *choice : Choices) {
+            if (choice->isChecked())
+                return choice->text();
+        }
+        return QString();
+    };
+
+    // The state, reached by clicks, with the answer checked on the way.
+    if (state != Welcome)
+        click(window->Button1);
+    for (int n = 1; n <= (state == Finished ? 10 : state == Answered ? 1 : 0); ++n) {
+        if (!checked.isEmpty())
+            click(control(checked));
+        click(window->Button2);
+        if (state == Finished)
+            click(window->Button3);
+    }
+    if (state == Question && !checked.isEmpty())
+        click(control(checked));
+    QCOMPARE(checkedAnswer(), checked);
+    QWidget *start = from.isEmpty() ? window.get() : control(from);
+    QVERIFY2(start->isVisible(), "the row starts on a hidden control");
+    start->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), start);
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY2(QApplication::focusWidget() == control(to) || (to.isEmpty() && QApplication::focusWidget() == window.get()),
+             qPrintable(QStringLiteral("the focus went to \"%1\" instead of \"%2\"")
+                            .arg(captionOf(QApplication::focusWidget()), to)));
+    // An arrow key from the checked answer checks the answer it goes to, as
+    // radio buttons do; no other key changes the choice.
+    const bool arrow = key != Qt::Key_Tab && key != Qt::Key_Backtab;
+    const bool carried = arrow && from == checked && !from.isEmpty() && to != from;
+    QCOMPARE(checkedAnswer(), carried ? to : checked);
+    // Nothing but the focus moved: no button was pressed.
+    QCOMPARE(int(QuestionNo), state == Welcome ? 0 : state == Finished ? 10 : 1);
+    QCOMPARE(window->Button3->isVisible(), state == Answered);
 }
 
 QTEST_MAIN(tst_Series)
