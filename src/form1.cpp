@@ -66,23 +66,24 @@ QAccessibleInterface *AccessibleWindowFactory(const QString &className, QObject 
 constexpr QPoint WindowPlace(192, 118);
 constexpr QSize WindowSize(696, 480);   // frame and title bar included
 
-// The design's place, where the whole window fits there in the screen's free
-// area (without panels); otherwise moved just far enough to fit, or, on an
-// area smaller than the window, to the area's top-left corner.
-QPoint PlaceOnScreen()
+// The design's place and outer size, where the whole window fits there in the
+// screen's free area (without panels); otherwise moved just far enough to fit
+// and, on an area smaller than the window, as large as the area, as a user
+// could have made it: the window then scrolls.
+QRect FrameOnScreen()
 {
     const QScreen *screen = QGuiApplication::screenAt(WindowPlace);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return WindowPlace;
+        return QRect(WindowPlace, WindowSize);
     const QRect area = screen->availableGeometry();
-    QRect frame(WindowPlace, WindowSize);
+    QRect frame(WindowPlace, WindowSize.boundedTo(area.size()));
     frame.moveRight(qMin(frame.right(), area.right()));
     frame.moveBottom(qMin(frame.bottom(), area.bottom()));
     frame.moveLeft(qMax(frame.left(), area.left()));
     frame.moveTop(qMax(frame.top(), area.top()));
-    return frame.topLeft();
+    return frame;
 }
 
 constexpr QRect FigureArea(32, 72, 300, 300);
@@ -165,8 +166,10 @@ TForm1::TForm1(QWidget *parent)
     font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
-    move(PlaceOnScreen());
-    resize(WindowSize);
+    const QRect frame = FrameOnScreen();
+    move(frame.topLeft());
+    resize(frame.size());
+    m_outerSize = frame.size();
 
     // The window scrolls, without a frame of its own, when it is too small
     // for its visible controls.
@@ -242,11 +245,15 @@ QWidget *TForm1::createControl(Control *TForm1::*member, const ControlDesign &de
         }
     }
     if constexpr (std::is_same_v<Control, PushButton>) {
-        connect(control, &QAbstractButton::clicked, this,
-                [this, control, handler = design.onClick] { (this->*handler)(control); });
+        // A click that Qt delivers late, such as the one an accessibility
+        // action asks for a moment ahead, does nothing once the button hides.
+        connect(control, &QAbstractButton::clicked, this, [this, control, handler = design.onClick] {
+            if (!control->isHidden())
+                (this->*handler)(control);
+        });
     }
-    control->setVisible(design.shown);
     control->installEventFilter(this);
+    control->setVisible(design.shown);
     return control;
 }
 
@@ -324,12 +331,16 @@ void TForm1::Button3Click(QObject *)
 bool TForm1::event(QEvent *event)
 {
     // The design's size includes the frame, which is known only once the
-    // window is on screen: then the client area gives way to it, once.
+    // window is on screen: then the client area gives way to it, once, as far
+    // as the frame leaves it room (at a tiny scale it may not).
     if (!m_frameFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         if (!frame.isNull()) {
             m_frameFitted = true;
-            resize(WindowSize.shrunkBy(frame));
+            const QSize fitted = m_outerSize.shrunkBy(frame);
+            resize(fitted.width() > 0 ? fitted.width() : width(), fitted.height() > 0 ? fitted.height() : height());
+            m_followFocus = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
         }
     }
     // The font system is the costliest part of start-up: the window asks for
@@ -358,6 +369,14 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             chooseFont();
         }
         return QScrollArea::eventFilter(watched, event);
+    }
+    // A hidden button takes no input from anyone: not the mouse or the keys,
+    // which Qt keeps from it, and not what assistive technology or another
+    // program asks through it (press, toggle, focus), which Qt would carry
+    // out. Disabled, it offers no action and refuses the focus.
+    if (auto *button = qobject_cast<QAbstractButton *>(watched)) {
+        if ((event->type() == QEvent::Show && !event->spontaneous()) || event->type() == QEvent::HideToParent)
+            button->setEnabled(!button->isHidden());
     }
     // A control shown, hidden or moved changes the scroll range; it is fitted
     // once the click has been handled, so that a picture hidden and shown again

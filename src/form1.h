@@ -48,6 +48,7 @@ private:
     void chooseFont();
     void fitClientToVisibleControls();
 
+    QSize m_outerSize;      // frame and title bar included
     bool m_frameFitted = false;
     bool m_followFocus = false;
     bool m_fontChosen = false;

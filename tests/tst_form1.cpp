@@ -147,7 +147,11 @@ void tst_Form1::controlsFollowTheDesign()
     QCOMPARE(control->geometry(), box);
     QCOMPARE(control->property("text").toString(), caption);
     QCOMPARE(control->isVisible(), shown);
-    QVERIFY2(control->isEnabled(), "every control is enabled");
+    // Every control the pupil sees is enabled; a hidden button takes no input.
+    if (shown || !qobject_cast<QAbstractButton *>(control))
+        QVERIFY2(control->isEnabled(), "a control the pupil can see is disabled");
+    else
+        QVERIFY2(!control->isEnabled(), "a hidden button would take input");
     QCOMPARE(control->font(), window->font());
     if (auto *radio = qobject_cast<QRadioButton *>(control))
         QVERIFY2(!radio->isChecked(), "no answer is checked at start");

@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include <QAccessibleActionInterface>
+
 namespace {
 
 enum Answer { Right, Wrong, None };
@@ -82,6 +84,9 @@ private slots:
     void anAnswerTheFocusOnlyVisitsIsNoTabStop();
     void keysMoveTheFocusInTabOrder_data();
     void keysMoveTheFocusInTabOrder();
+    void hiddenControlsDoNothing_data();
+    void hiddenControlsDoNothing();
+    void aPressOnItsWayDoesNothingOnceTheButtonHides();
 };
 
 void tst_Series::wholeSeriesWithTheMouse_data()
@@ -644,6 +649,115 @@ void tst_Series::keysMoveTheFocusInTabOrder()
     // Nothing but the focus moved: no button was pressed.
     QCOMPARE(int(QuestionNo), state == Welcome ? 0 : state == Finished ? 10 : 1);
     QCOMPARE(window->Button3->isVisible(), state == Answered);
+}
+
+namespace {
+
+// What the pupil sees and what the series holds, in words.
+QString seriesState(TForm1 *window)
+{
+    QString checked, focus = QStringLiteral("no control");
+    for (RadioButton *choice : Choices) {
+        if (choice->isChecked())
+            checked += choice->objectName();
+    }
+    if (QWidget *w = QApplication::focusWidget(); w && w != window)
+        focus = w->objectName();
+    return QStringLiteral("shown: %1; owl: \"%2\"; checked: %3; focus: %4; question %5, score %6")
+        .arg(visibleControls(window).join(u' '), window->Label2->text(), checked, focus)
+        .arg(QuestionNo).arg(Score);
+}
+
+// Asks a control, through its accessible interface as assistive technology
+// and automation tools do, to be pressed, toggled and focused.
+void pressToggleAndFocus(QWidget *control)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(accessible && accessible->actionInterface(), "the control has no accessible actions");
+    for (const QString &action : { QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+                                   QAccessibleActionInterface::setFocusAction() })
+        accessible->actionInterface()->doAction(action);
+}
+
+} // namespace
+
+void tst_Series::hiddenControlsDoNothing_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("control");
+    // The buttons that each state hides.
+    const QStringList answers = { "RadioButton1", "RadioButton2", "RadioButton3", "RadioButton4" };
+    const struct { const char *name; State state; QStringList hidden; } states[] = {
+        { "welcome", Welcome, QStringList{ "Button2", "Button3" } + answers },
+        { "question, a wrong answer checked", Question, { "Button1", "Button3" } },
+        { "answered wrong, then the right answer checked", Answered, { "Button1", "Button2" } },
+        { "finished, the last answer still checked", Finished, QStringList{ "Button2", "Button3" } + answers },
+    };
+    for (const auto &s : states) {
+        for (const QString &control : s.hidden)
+            QTest::addRow("%s: %s", s.name, qPrintable(control)) << int(s.state) << control;
+    }
+}
+
+void tst_Series::hiddenControlsDoNothing()
+{
+    QFETCH(int, state);
+    QFETCH(QString, control);
+    START_PROGRAM(window);
+    if (state != Welcome) {
+        click(window->Button1);
+        for (int n = 1; n <= (state == Finished ? 10 : state == Answered ? 1 : 0); ++n) {
+            answer(Wrong);
+            click(window->Button2);
+            if (state == Finished)
+                click(window->Button3);
+        }
+        answer(state == Answered ? Right : Wrong);
+    }
+    const QString before = seriesState(window.get());
+
+    auto *hidden = window->widget()->findChild<QWidget *>(control);
+    QVERIFY2(hidden && hidden->isHidden(), "the control is not hidden in this state");
+    pressToggleAndFocus(hidden);
+    // A press through an accessible interface clicks a moment later.
+    QTest::qWait(150);
+    QCOMPARE(seriesState(window.get()), before);
+
+    // A focus asked for while hidden does not land later either.
+    switch (state) {
+    case Welcome:
+    case Finished:
+        click(window->Button1);
+        QCOMPARE(seriesState(window.get()).section(QStringLiteral("focus: "), 1), QStringLiteral("no control; question 1, score 0"));
+        break;
+    case Question:
+        click(window->Button2);
+        QCOMPARE(QApplication::focusWidget(), window->Button3);
+        break;
+    case Answered:
+        QCOMPARE(window->Label2->text(), expectedAnswerText());
+        click(window->Button3);
+        QCOMPARE(QApplication::focusWidget(), window.get());
+        QCOMPARE(int(Score), 0);
+        break;
+    }
+}
+
+void tst_Series::aPressOnItsWayDoesNothingOnceTheButtonHides()
+{
+    // "Valider" pressed through its accessible interface, and by the pupil
+    // with Enter before that press arrives: the question is judged once.
+    START_PROGRAM(window);
+    click(window->Button1);
+    answer(Right);
+    window->Button2->setFocus();
+    QAccessible::queryAccessibleInterface(window->Button2)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    pressKey(Qt::Key_Return);
+    QTest::qWait(250);
+    QCOMPARE(int(Score), 1);
+    QCOMPARE(window->Label2->text(), QStringLiteral("Bonne réponse"));
+    QVERIFY2(window->Button3->isVisible() && !window->Button2->isVisible(), "not in the answered state");
 }
 
 QTEST_MAIN(tst_Series)
