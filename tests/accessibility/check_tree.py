@@ -222,7 +222,8 @@ def press(node):
     require(action.doAction(wanted[0]), f"{node.name!r} accepts its press action")
 
 
-def run(pid):
+def program_window(pid):
+    """The program's window, once the program and its window are on the accessibility bus."""
     app = wait_until(lambda: find_application(pid) if alive(pid) else "the program ended",
                      APP_WAIT)
     require(isinstance(app, Atspi.Accessible),
@@ -240,6 +241,11 @@ def run(pid):
     top = wait_until(frame_ready, APP_WAIT)
     require(top is not None, f"the application has a window named {WINDOW_TITLE!r}",
             [describe(t) for t in app if t is not None])
+    return top
+
+
+def run(pid):
+    top = program_window(pid)
     check(top.getRoleName() == "frame", f"the window {WINDOW_TITLE!r} is a frame",
           describe(top))
     window = Window(top)
@@ -306,8 +312,9 @@ def run(pid):
     check(not showing(check_button), f"{CHECK!r} is hidden after use", describe(check_button))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(run=run, doc=__doc__):
+    """Runs a check on the program whose process --pid names; its exit status."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--pid", type=int, required=True, help="the running program's process")
     args = parser.parse_args()
     try:

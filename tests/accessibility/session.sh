@@ -3,7 +3,9 @@
 # run-orca.
 #
 # start_session makes the run's folder $work, starts the display and the bus
-# and exports what programs need to find them. Every process started from
+# and exports what programs need to find them. The display is 1280 x 1024
+# unless ORBEL_SCREEN gives another size (WIDTHxHEIGHT); with
+# ORBEL_WINDOW_MANAGER=openbox, openbox manages its windows. Every process started from
 # here, and every process those start, is stopped on the way out, whatever
 # the outcome; the program under test (orbel_pid) first. On failure, the
 # last lines of each log named in session_logs are shown.
@@ -125,13 +127,27 @@ start_session() {
     trap 'exit 129' HUP
 
     # A display of its own: Xvfb picks a free number and writes it once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${ORBEL_SCREEN:-1280x1024}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     if ! wait_for_line "$work/display" 20; then
         echo "FAIL: Xvfb did not start" >&2
         exit 1
     fi
     export DISPLAY=":$(head -n 1 "$work/display")"
+
+    if [ "${ORBEL_WINDOW_MANAGER:-}" = openbox ]; then
+        session_logs+=(openbox)
+        openbox --sm-disable >"$work/openbox.log" 2>&1 &
+        local tries
+        for tries in $(seq 200); do
+            xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+            sleep 0.05
+        done
+        if ! xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; then
+            echo "FAIL: openbox did not start" >&2
+            exit 1
+        fi
+    fi
 
     # A session bus of its own; the programs' run-time files stay in $work.
     export XDG_RUNTIME_DIR="$work/runtime"
