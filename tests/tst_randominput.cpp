@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include <QAccessibleActionInterface>
 #include <QRandomGenerator>
 
 namespace {
@@ -59,10 +60,24 @@ void tst_RandomInput::randomClicksAndKeysKeepTheWindowSound()
     const QRect client(QPoint(0, 0), window->viewport()->size());
     int series = 0;
     bool wasFinished = false;
+    const QList<QAbstractButton *> buttons = window->widget()->findChildren<QAbstractButton *>();
+    const QString actions[] = { QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::toggleAction(),
+                                QAccessibleActionInterface::setFocusAction() };
     for (int event = 0; event < 5000; ++event) {
         QString what;
+        const int before = Score;
+        const bool judging = window->Button2->isVisible();
         const int dice = random.bounded(100);
-        if (dice < 55) {
+        if (random.bounded(200) == 0) {
+            // What assistive technology or another program asks of any
+            // button, shown or hidden; a press arrives a moment later.
+            QAbstractButton *button = buttons[random.bounded(int(buttons.size()))];
+            const QString &action = actions[random.bounded(int(std::size(actions)))];
+            what = QStringLiteral("%1 on %2").arg(action, button->objectName());
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(action);
+            if (action == QAccessibleActionInterface::pressAction())
+                QTest::qWait(120);
+        } else if (dice < 55) {
             // Anywhere in the window, on any control shown or hidden, or on
             // the one push button that shows.
             const QList<QWidget *> controls = window->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -81,7 +96,16 @@ void tst_RandomInput::randomClicksAndKeysKeepTheWindowSound()
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : window.get(), key);
         }
-        const QString fault = checkInvariants(window.get());
+        QString fault = checkInvariants(window.get());
+        // The score counts the verdicts "Bonne réponse" of the series: it
+        // grows by one as a question is judged right, and starts again at 0
+        // with a series.
+        const bool judgedRight = judging && window->Button3->isVisible() && window->Label2->text() == QStringLiteral("Bonne réponse");
+        const bool newSeries = QuestionNo == 1 && window->Button2->isVisible() && Score == 0;
+        if (Score != before && !(Score == before + 1 && judgedRight) && !newSeries)
+            fault += QStringLiteral("the score went from %1 to %2").arg(before).arg(Score);
+        if (Score == before + 1 && !judgedRight)
+            fault += QStringLiteral("a point without a right verdict");
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("after event %1 (%2): %3").arg(event).arg(what, fault)));
         const bool finished = window->Button1->isVisible() && QuestionNo == 10;
         series += finished && !wasFinished;
