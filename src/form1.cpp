@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "bubblepicture.h"
+#include "colours.h"
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
@@ -151,6 +152,7 @@ TForm1::TForm1(QWidget *parent)
     font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
+    setPalette(WindowPalette(palette()));
     move(PlaceOnScreen());
     resize(WindowSize);
 
