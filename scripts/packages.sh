@@ -42,8 +42,11 @@ PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 # accessibility registry, a screen reader's view of the window, the checkers
 # of the desktop files and of the manual page, valgrind, a window manager with
 # the tools that read a window's place, properties and picture on the display
-# and drive its keyboard and mouse, and Orca speaking French (the French
-# locale's sources, speech-dispatcher with its eSpeak NG voice).
+# and drive its keyboard and mouse, Orca speaking French (the French locale's
+# sources, speech-dispatcher with its eSpeak NG voice), and GNOME Shell with
+# XWayland, gsd-xsettings and Qt's Wayland plugin, driven over D-Bus from
+# Python's GObject bindings.
 TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
                valgrind openbox x11-utils xdotool imagemagick
-               orca speech-dispatcher speech-dispatcher-espeak-ng locales)
+               orca speech-dispatcher speech-dispatcher-espeak-ng locales
+               gnome-shell xwayland gnome-settings-daemon qt6-wayland python3-gi)

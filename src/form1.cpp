@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "bubblepicture.h"
+#include "colours.h"
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
@@ -166,6 +167,7 @@ TForm1::TForm1(QWidget *parent)
     font.setFamilies(FontFamilies);
     font.setPixelSize(FontPixels);
     setFont(font);
+    setPalette(WindowPalette(palette()));
     const QRect frame = FrameOnScreen();
     move(frame.topLeft());
     resize(frame.size());
