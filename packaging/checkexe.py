@@ -12,14 +12,15 @@ import xml.etree.ElementTree as ElementTree
 
 import pefile
 
-# DLLs that every Windows 10 and 11 has in System32.
+# DLLs of Windows itself, in System32 on every Windows 10 and 11 (the api-ms-win
+# names are API sets, which Windows' loader maps onto its own DLLs).
 WINDOWS_DLLS = {
-    "advapi32.dll", "comdlg32.dll", "d3d9.dll", "d3d11.dll", "dwmapi.dll",
-    "dwrite.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
-    "msvcrt.dll", "netapi32.dll", "ole32.dll", "oleaut32.dll", "setupapi.dll",
-    "shell32.dll", "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll",
-    "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "authz.dll",
-    "mpr.dll", "comctl32.dll", "shcore.dll",
+    "advapi32.dll", "api-ms-win-core-synch-l1-2-0.dll", "api-ms-win-core-winrt-l1-1-0.dll",
+    "api-ms-win-core-winrt-string-l1-1-0.dll", "authz.dll", "comdlg32.dll", "d3d9.dll",
+    "d3d11.dll", "dwmapi.dll", "dxgi.dll", "gdi32.dll", "imm32.dll", "kernel32.dll",
+    "msvcrt.dll", "netapi32.dll", "ole32.dll", "oleaut32.dll", "shcore.dll", "shell32.dll",
+    "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
+    "ws2_32.dll", "wtsapi32.dll",
 }
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 FRENCH_UNICODE = "040c04b0"
@@ -33,7 +34,9 @@ def check(condition, message):
 
 
 def resources(pe, kind):
-    for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure("")).entries:
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if entry.id == kind:
             for name in entry.directory.entries:
                 for language in name.directory.entries:
@@ -78,9 +81,10 @@ def main():
               "version information %s is %r, not %r" % (key, strings.get(key), value))
     check("GNU GPL version 3 or later" in strings.get("LegalCopyright", ""),
           "the licence is not in the version information: %r" % strings.get("LegalCopyright"))
-    fixed = pe.VS_FIXEDFILEINFO[0]
     numbers = [int(n) for n in version.split(".")] + [0]
-    check((fixed.FileVersionMS, fixed.FileVersionLS) == (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3]),
+    fixed = getattr(pe, "VS_FIXEDFILEINFO", [None])[0]
+    check(fixed is not None and (fixed.FileVersionMS, fixed.FileVersionLS)
+          == (numbers[0] << 16 | numbers[1], numbers[2] << 16 | numbers[3]),
           "the file version number is not %s" % version)
 
     manifests = [data for name, data in resources(pe, pefile.RESOURCE_TYPE["RT_MANIFEST"]) if name == 1]
