@@ -9,8 +9,8 @@ running, as on a PC where Windows has started. Run by scripts/bench:
     winebench.py --build DIR --display :N [--runs 20] [--warmup 2]
 
 Two moments, from right before the process is spawned: the window visible
-(the window manager lists it in _NET_CLIENT_LIST and it is mapped, read from
-the X server's events) and the button drawn (the place of "Nouvelle série",
+(the window manager lists a window named "ORBEL" in _NET_CLIENT_LIST and it
+is mapped) and the button drawn (the place of "Nouvelle série",
 the same in both windows, shows the button's face and its text, read from the
 screen every few milliseconds).
 """
@@ -25,7 +25,8 @@ import time
 
 from Xlib import X, display as xdisplay
 
-PROGRAMS = (("ORBEL", "orbel.exe"), ("one button", "bench/onebutton.exe"))
+# Qt puts a Windows build's programs side by side at the top of the build.
+PROGRAMS = (("ORBEL", "orbel.exe"), ("one button", "onebutton.exe"))
 BUTTON = (448, 16, 129, 33)
 
 
@@ -48,13 +49,13 @@ def drawn(window):
     return light > pixels // 5 and dark > pixels // 50
 
 
-def start_up(program, wine_run, environment, screen):
+def start_up(program, wine_run, environment, server):
     """Milliseconds to the window visible and to the button drawn."""
-    root = screen.root
-    client_list = screen.display.intern_atom("_NET_CLIENT_LIST")
+    root = server.screen().root
+    client_list = server.intern_atom("_NET_CLIENT_LIST")
     before = set(root.get_full_property(client_list, X.AnyPropertyType).value or [])
     root.change_attributes(event_mask=X.PropertyChangeMask)
-    screen.display.sync()
+    server.sync()
     started = time.monotonic()
     process = subprocess.Popen([wine_run, program], env=environment,
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -64,12 +65,13 @@ def start_up(program, wine_run, environment, screen):
     deadline = started + 60
     try:
         while window is None and time.monotonic() < deadline:
-            while screen.display.pending_events():
-                screen.display.next_event()
+            while server.pending_events():
+                server.next_event()
             listed = set(root.get_full_property(client_list, X.AnyPropertyType).value or []) - before
             for wid in listed:
-                candidate = screen.display.create_resource_object("window", wid)
-                if candidate.get_attributes().map_state == X.IsViewable:
+                candidate = server.create_resource_object("window", wid)
+                if (candidate.get_wm_name() == "ORBEL"
+                        and candidate.get_attributes().map_state == X.IsViewable):
                     window = candidate
                     visible = time.monotonic()
                     break
@@ -81,10 +83,17 @@ def start_up(program, wine_run, environment, screen):
             else:
                 time.sleep(0.005)
     finally:
-        os.killpg(process.pid, signal.SIGTERM)
+        os.killpg(process.pid, signal.SIGKILL)
         process.wait()
+        # The next start begins once this window is gone.
+        for _ in range(1000):
+            if not set(root.get_full_property(client_list, X.AnyPropertyType).value or []) - before:
+                break
+            time.sleep(0.01)
     if visible is None or frame is None:
-        raise RuntimeError(f"{program}: no window drawn within 60 s")
+        listed = root.get_full_property(client_list, X.AnyPropertyType).value
+        raise RuntimeError(f"{program}: no window drawn within 60 s (visible: {visible is not None}; "
+                           f"listed before {sorted(before)}, now {list(listed)})")
     return (visible - started) * 1000, (frame - started) * 1000
 
 
@@ -99,20 +108,23 @@ def main():
 
     build = os.path.abspath(options.build)
     programs = [os.path.join(build, path) for _, path in PROGRAMS]
+    for program in programs:
+        if not os.path.isfile(program):
+            sys.exit(f"error: no {program}: build it with scripts/windows bench")
     environment = dict(os.environ, DISPLAY=options.display)
     for variable in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
         environment.pop(variable, None)
-    screen = xdisplay.Display(options.display).screen()
+    server = xdisplay.Display(options.display)
 
     print(f"Windows program under Wine ({subprocess.run(['wine', '--version'], capture_output=True, text=True).stdout.strip()}) "
           f"on Xvfb with openbox: {options.warmup} warm-up + {options.runs} measured starts of each, in turn")
     for _ in range(options.warmup):
         for program in programs:
-            start_up(program, options.wine_run, environment, screen)
+            start_up(program, options.wine_run, environment, server)
     samples = {program: [] for program in programs}
     for n in range(options.runs):
         for program in (programs if n % 2 == 0 else programs[::-1]):
-            samples[program].append(start_up(program, options.wine_run, environment, screen))
+            samples[program].append(start_up(program, options.wine_run, environment, server))
         print(f"\r  run {n + 1}/{options.runs}", end="", file=sys.stderr, flush=True)
     print("\r", end="", file=sys.stderr)
 
