@@ -50,3 +50,14 @@ TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstre
                valgrind openbox x11-utils xdotool imagemagick
                orca speech-dispatcher speech-dispatcher-espeak-ng locales
                gnome-shell xwayland gnome-settings-daemon qt6-wayland python3-gi)
+
+# What cross-building the Windows program needs: mingw-w64 with POSIX threads
+# (Qt 6 needs them), Wine to run the build's own tools and the tests, Wine's
+# fonts, and what fetches and unpacks Debian's Qt source and builds it.
+WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
+                  mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                  wine64 wine fonts-wine)
+
+# What the tests of the Windows program need besides: a virtual display with a
+# window manager and the tools that drive it and take its picture.
+WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-neue python3-pefile)
