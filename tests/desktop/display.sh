@@ -1,9 +1,11 @@
 # Virtual X displays with a window manager, as a desktop has them. Sourced by
-# run-check and run-dark.
+# run-check, run-dark and the Windows program's run-play.
 #
 # start_display makes a display; run_window starts a program on it and waits
 # for its window. The run's folder is $work; every process started here is
-# stopped on the way out, whatever the outcome.
+# stopped on the way out, whatever the outcome. A script that defines
+# before_display_stops has it run on the way out, once the program is
+# stopped and while the display and $work are still there.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbel-desktop.XXXXXX")
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
@@ -33,7 +35,11 @@ stop() {
 cleanup() {
     local status=$?
     trap - EXIT INT TERM HUP
-    stop "$orbel_pid" "$openbox_pid" "$xvfb_pid"
+    stop "$orbel_pid"
+    if declare -F before_display_stops >/dev/null; then
+        before_display_stops
+    fi
+    stop "$openbox_pid" "$xvfb_pid"
     rm -rf "$work"
     exit $status
 }
