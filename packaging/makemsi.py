@@ -111,6 +111,7 @@ def main():
         pin_summary(built, braced(uuid.uuid5(upgrade_code, "package " + digest)), epoch)
         shutil.copyfile(built, args.output + ".new")
     os.replace(args.output + ".new", args.output)
+    print("%s: ORBEL %s, product code %s" % (os.path.basename(args.output), args.version, product_code))
     return 0
 
 
