@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Reads orbel.exe as Windows does and checks what a school's PC needs of it:
-a windowed program that needs no DLL but Windows' own, carries its icon, its
+a windowed program that needs no DLL but Windows' own, carries its icon in
+every size that Windows shows (16, 24, 32 and 48 pixels and larger), its
 version information in French and a manifest (no elevation, per-monitor DPI
 awareness v2, Windows 10 and 11), and no build time.
 
 usage: checkexe.py PATH/TO/orbel.exe VERSION DESCRIPTION
 """
 
+import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -22,6 +24,10 @@ WINDOWS_DLLS = {
     "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll",
     "ws2_32.dll", "wtsapi32.dll",
 }
+# The sizes Windows shows a program's icon at: 16, 24, 32 and 48 pixels in
+# title bars, the taskbar and Explorer's lists, as the display's scale goes
+# up, and the larger ones in Explorer's large views.
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 FRENCH_UNICODE = "040c04b0"
 
@@ -44,6 +50,32 @@ def resources(pe, kind):
                                                language.data.struct.Size)
 
 
+def icon_sizes(pe, group):
+    """The sizes in the icon group that Windows shows for the file (the first),
+    each checked against the picture it names: a PNG or a bitmap, whose
+    header gives its own size."""
+    pictures = {name: data for name, data in resources(pe, pefile.RESOURCE_TYPE["RT_ICON"])}
+    count = struct.unpack_from("<H", group, 4)[0]
+    sizes = []
+    for i in range(count):
+        width, height, _, _, _, _, _, name = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+        width, height = width or 256, height or 256
+        picture = pictures.get(name, b"")
+        if picture.startswith(b"\x89PNG\r\n\x1a\n"):
+            own = struct.unpack_from(">II", picture, 16)
+        elif len(picture) >= 40 and struct.unpack_from("<I", picture)[0] == 40:
+            own_width, own_height = struct.unpack_from("<ii", picture, 4)
+            own = (own_width, own_height // 2)
+        else:
+            check(False, "icon picture %d is neither a PNG nor a bitmap" % name)
+            continue
+        check(own == (width, height), "icon picture %d is %d x %d, but its icon group says %d x %d"
+              % (name, own[0], own[1], width, height))
+        check(width == height, "icon picture %d is not square" % name)
+        sizes.append(width)
+    return sorted(sizes)
+
+
 def main():
     if len(sys.argv) != 4:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -60,8 +92,12 @@ def main():
     others = [dll for dll in imported if dll not in WINDOWS_DLLS]
     check(not others, "needs DLLs that Windows does not have: %s" % ", ".join(others))
 
-    check(any(True for _ in resources(pe, pefile.RESOURCE_TYPE["RT_GROUP_ICON"])),
-          "no icon for the program file")
+    groups = list(resources(pe, pefile.RESOURCE_TYPE["RT_GROUP_ICON"]))
+    check(groups, "no icon for the program file")
+    sizes = icon_sizes(pe, groups[0][1]) if groups else []
+    missing = [side for side in ICON_SIZES if side not in sizes]
+    check(not missing, "the icon has no picture of %s pixels (it has %s)"
+          % (", ".join(map(str, missing)), ", ".join(map(str, sizes))))
 
     strings = {}
     for info in getattr(pe, "FileInfo", []):
@@ -101,8 +137,8 @@ def main():
     for failure in failures:
         print("error: orbel.exe: " + failure, file=sys.stderr)
     if not failures:
-        print("orbel.exe: a windowed program importing only %s; icon, version information, manifest"
-              % ", ".join(imported))
+        print("orbel.exe: a windowed program importing only %s; icon at %s pixels, version information, manifest"
+              % (", ".join(imported), ", ".join(map(str, sizes))))
     return 1 if failures else 0
 
 

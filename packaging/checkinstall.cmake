@@ -10,7 +10,10 @@ set(expected
     bin/orbel
     share/applications/${ID}.desktop
     share/metainfo/${ID}.metainfo.xml
+    share/icons/hicolor/16x16/apps/${ID}.png
+    share/icons/hicolor/24x24/apps/${ID}.png
     share/icons/hicolor/32x32/apps/${ID}.png
+    share/icons/hicolor/48x48/apps/${ID}.png
     share/icons/hicolor/64x64/apps/${ID}.png
     share/icons/hicolor/128x128/apps/${ID}.png
     share/icons/hicolor/256x256/apps/${ID}.png
