@@ -5,6 +5,7 @@
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
+#include "heldkeys.h"
 #include "windowicon.h"
 
 #include <QAccessibleWidget>
@@ -156,6 +157,7 @@ static_assert(TabPositionsDistinct(), "two controls share a tab position");
 
 TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
+    , m_heldKeys(new HeldKeys(HeldKeys::platformPairsAreRepeats(), this))
 {
     Form1 = this;
     static const bool accessible = (QAccessible::installFactory(AccessibleWindowFactory), true);
@@ -350,6 +352,10 @@ bool TForm1::event(QEvent *event)
     // draws its text would (see eventFilter()).
     if (event->type() == QEvent::Show && !m_fontChosen && windowHandle())
         windowHandle()->installEventFilter(this);
+    // Every key of the window comes through its platform window, whichever
+    // control holds the focus.
+    if (event->type() == QEvent::Show && windowHandle())
+        windowHandle()->installEventFilter(m_heldKeys);
     // Coming back to a window where no control holds the focus gives it to
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))

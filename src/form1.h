@@ -9,6 +9,7 @@
 
 #include <array>
 
+class HeldKeys;
 struct ControlDesign;
 
 // The program's one window. Its thirty controls are created from a fixed
@@ -48,6 +49,7 @@ private:
     void chooseFont();
     void fitClientToVisibleControls();
 
+    HeldKeys *m_heldKeys;
     QSize m_outerSize;      // frame and title bar included
     bool m_frameFitted = false;
     bool m_followFocus = false;
