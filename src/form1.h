@@ -50,8 +50,11 @@ private:
     void fitClientToVisibleControls();
 
     HeldKeys *m_heldKeys;
-    QSize m_outerSize;      // frame and title bar included
-    bool m_frameFitted = false;
+    QPoint m_outerPlace;    // frame and title bar included
+    QSize m_outerSize;
+    bool m_followFrame = true;  // the client area gives way to the frame
+    QMargins m_fittedFrame;
+    QSize m_fittedSize;
     bool m_followFocus = false;
     bool m_fontChosen = false;
 };
