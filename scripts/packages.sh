@@ -58,6 +58,13 @@ WINDOWS_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils
                   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   wine64 wine fonts-wine)
 
+# What building the Windows Installer package needs besides: wixl, and
+# Debian's Python with the GObject bindings of libmsi; osslsigncode signs.
+WINDOWS_MSI_PACKAGES=(wixl gir1.2-libmsi-1.0 python3-gi git)
+WINDOWS_SIGN_PACKAGES=(osslsigncode)
+
 # What the tests of the Windows program need besides: a virtual display with a
-# window manager and the tools that drive it and take its picture.
-WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-neue python3-pefile)
+# window manager and the tools that drive it and take its picture, what reads
+# a shortcut's strings, and what makes a throwaway certificate to sign with.
+WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-neue python3-pefile
+                       binutils openssl osslsigncode)
