@@ -157,9 +157,9 @@ static_assert(TabPositionsDistinct(), "two controls share a tab position");
 
 TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
-    , m_heldKeys(new HeldKeys(HeldKeys::platformPairsAreRepeats(), this))
 {
     Form1 = this;
+    m_heldKeys = new HeldKeys(HeldKeys::platformPairsAreRepeats(), this);
     static const bool accessible = (QAccessible::installFactory(AccessibleWindowFactory), true);
     Q_UNUSED(accessible);
 

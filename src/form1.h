@@ -49,7 +49,7 @@ private:
     void chooseFont();
     void fitClientToVisibleControls();
 
-    HeldKeys *m_heldKeys;
+    HeldKeys *m_heldKeys = nullptr;
     QPoint m_outerPlace;    // frame and title bar included
     QSize m_outerSize;
     bool m_followFrame = true;  // the client area gives way to the frame
