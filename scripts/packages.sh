@@ -47,7 +47,7 @@ PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 # XWayland, gsd-xsettings and Qt's Wayland plugin, driven over D-Bus from
 # Python's GObject bindings.
 TEST_PACKAGES=(xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
-               valgrind openbox x11-utils xdotool imagemagick
+               valgrind openbox x11-utils x11-xserver-utils xdotool imagemagick
                orca speech-dispatcher speech-dispatcher-espeak-ng locales
                gnome-shell xwayland gnome-settings-daemon qt6-wayland python3-gi)
 

@@ -5,6 +5,7 @@
 #include "exo.h"
 #include "figures.h"
 #include "generator.h"
+#include "heldkeys.h"
 #include "windowicon.h"
 
 #include <QAccessibleWidget>
@@ -158,6 +159,7 @@ TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
 {
     Form1 = this;
+    m_heldKeys = new HeldKeys(HeldKeys::platformPairsAreRepeats(), this);
     static const bool accessible = (QAccessible::installFactory(AccessibleWindowFactory), true);
     Q_UNUSED(accessible);
 
@@ -171,6 +173,7 @@ TForm1::TForm1(QWidget *parent)
     const QRect frame = FrameOnScreen();
     move(frame.topLeft());
     resize(frame.size());
+    m_outerPlace = frame.topLeft();
     m_outerSize = frame.size();
 
     // The window scrolls, without a frame of its own, when it is too small
@@ -333,16 +336,28 @@ void TForm1::Button3Click(QObject *)
 bool TForm1::event(QEvent *event)
 {
     // The design's size includes the frame, which is known only once the
-    // window is on screen: then the client area gives way to it, once, as far
-    // as the frame leaves it room (at a tiny scale it may not).
-    if (!m_frameFitted && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    // window is on screen: then the client area gives way to it, as far as
+    // the frame leaves it room (at a tiny scale it may not). Some window
+    // managers first tell a frame for another scale (GNOME at scale 2, on a
+    // busy machine): the client area follows the frame as it changes, until
+    // the window is sized or maximized by someone else.
+    if (m_followFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-        if (!frame.isNull()) {
-            m_frameFitted = true;
+        if (windowState() != Qt::WindowNoState) {
+            m_followFrame = false;
+        } else if (!frame.isNull() && frame != m_fittedFrame) {
+            // A frame that changes may leave the window off its place.
+            if (!m_fittedFrame.isNull())
+                move(m_outerPlace);
+            m_fittedFrame = frame;
             const QSize fitted = m_outerSize.shrunkBy(frame);
-            resize(fitted.width() > 0 ? fitted.width() : width(), fitted.height() > 0 ? fitted.height() : height());
+            m_fittedSize = QSize(fitted.width() > 0 ? fitted.width() : width(),
+                                 fitted.height() > 0 ? fitted.height() : height());
+            resize(m_fittedSize);
             m_followFocus = true;
             QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        } else if (event->type() == QEvent::Resize && !m_fittedFrame.isNull() && size() != m_fittedSize) {
+            m_followFrame = false;
         }
     }
     // The font system is the costliest part of start-up: the window asks for
@@ -350,6 +365,10 @@ bool TForm1::event(QEvent *event)
     // draws its text would (see eventFilter()).
     if (event->type() == QEvent::Show && !m_fontChosen && windowHandle())
         windowHandle()->installEventFilter(this);
+    // Every key of the window comes through its platform window, whichever
+    // control holds the focus.
+    if (event->type() == QEvent::Show && windowHandle())
+        windowHandle()->installEventFilter(m_heldKeys);
     // Coming back to a window where no control holds the focus gives it to
     // the first visible tab stop.
     if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this))

@@ -9,6 +9,7 @@
 
 #include <array>
 
+class HeldKeys;
 struct ControlDesign;
 
 // The program's one window. Its thirty controls are created from a fixed
@@ -48,8 +49,12 @@ private:
     void chooseFont();
     void fitClientToVisibleControls();
 
-    QSize m_outerSize;      // frame and title bar included
-    bool m_frameFitted = false;
+    HeldKeys *m_heldKeys = nullptr;
+    QPoint m_outerPlace;    // frame and title bar included
+    QSize m_outerSize;
+    bool m_followFrame = true;  // the client area gives way to the frame
+    QMargins m_fittedFrame;
+    QSize m_fittedSize;
     bool m_followFocus = false;
     bool m_fontChosen = false;
 };

@@ -25,8 +25,10 @@ int main(int, char *argv[])
     // own way, and lets no Wayland window choose its place: through XWayland
     // the window has GNOME's title bar and its design place, and is just as
     // sharp. Other Wayland desktops draw title bars for Wayland windows too.
+    // Where the X display cannot be reached (its authority not handed on,
+    // XWayland not started), a Wayland window is still better than none.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && GnomeOnWayland())
-        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     // The program takes no command line, and neither does Qt: its options
     // (-reverse, -style, -platform, -qwindowgeometry, -name, ...) would change
     // the window. Its environment variables (QT_QPA_PLATFORM, QT_SCALE_FACTOR,

@@ -18,10 +18,8 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // One click per press: the repeats of a held key must not press the
-        // button that the first press brought up and gave the focus to.
-        if (!event->isAutoRepeat())
-            click();
+        // A held key's repeats never come here (HeldKeys).
+        click();
         break;
     case Qt::Key_Up:
     case Qt::Key_Left:

@@ -3,8 +3,7 @@
 #include <QPushButton>
 
 // A push button that Enter activates, as Space does, while it holds the
-// focus, once per press however long the key is held; it is never a default
-// button, so Enter elsewhere does nothing.
+// focus; it is never a default button, so Enter elsewhere does nothing.
 // The arrow keys move the focus to the previous or next control in tab
 // order, stopping also at answers that are not tab stops: that is how the
 // keyboard reaches them before one is checked.

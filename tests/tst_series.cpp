@@ -1,10 +1,27 @@
 #include "window.h"
 
 #include <QAccessibleActionInterface>
+#include <QSpontaneKeyEvent>
 
 namespace {
 
 enum Answer { Right, Wrong, None };
+enum State { Welcome, Question, Answered, Finished };
+
+// What the pupil sees and what the series holds, in words.
+QString seriesState(TForm1 *window)
+{
+    QString checked, focus = QStringLiteral("no control");
+    for (RadioButton *choice : Choices) {
+        if (choice->isChecked())
+            checked += choice->objectName();
+    }
+    if (QWidget *w = QApplication::focusWidget(); w && w != window)
+        focus = w->objectName();
+    return QStringLiteral("shown: %1; owl: \"%2\"; checked: %3; focus: %4; question %5, score %6")
+        .arg(visibleControls(window).join(u' '), window->Label2->text(), checked, focus)
+        .arg(QuestionNo).arg(Score);
+}
 
 QString caption(int kind)
 {
@@ -42,18 +59,36 @@ void pressKey(Qt::Key key)
     QTest::keyClick(target, key);
 }
 
+// How a held key's repeats reach the program. On X11 each repeat is a release
+// and a press with one time stamp; on an idle machine Qt marks both as
+// repeats, on a busy one it often cannot, and marks none or only some.
+enum RepeatMarks { AllMarked, NoneMarked, SomeMarked };
+
 // A key held down on the window, as the platform delivers it: the first
-// press, then the keyboard's repeats (on X11 a release and a press, both
-// marked as repeats), then the real release.
-void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+// press, then the keyboard's repeats, then the real release; each event goes
+// to the window as Qt hands it over from the window system, with its time.
+// Each press starts a second after whatever came before.
+void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats,
+             RepeatMarks marks = AllMarked)
 {
+    static ulong time = 1000;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
-    QTest::simulateEvent(window, true, key, modifiers, text, false);
+    const auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key, modifiers, text, repeat);
+        event.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    time += 1000;
+    send(QEvent::KeyPress, false);
+    time += 600;   // the keyboard's delay before it repeats
     for (int i = 0; i < repeats; ++i) {
-        QTest::simulateEvent(window, false, key, modifiers, text, true);
-        QTest::simulateEvent(window, true, key, modifiers, text, true);
+        const bool marked = marks == AllMarked || (marks == SomeMarked && i % 3 == 1);
+        send(QEvent::KeyRelease, marked);
+        send(QEvent::KeyPress, marked);
+        time += 40;
     }
-    QTest::simulateEvent(window, false, key, modifiers, text, false);
+    send(QEvent::KeyRelease, false);
 }
 
 } // namespace
@@ -318,47 +353,90 @@ void tst_Series::enterAndSpaceActivateTheFocusedButton()
 
 void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn_data()
 {
-    QTest::addColumn<bool>("validate");
+    QTest::addColumn<int>("state");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("marks");
     const struct { const char *name; Qt::Key key; Qt::KeyboardModifiers modifiers; } keys[] = {
         { "Return", Qt::Key_Return, Qt::NoModifier },
         { "Enter on the keypad", Qt::Key_Enter, Qt::KeypadModifier },
         { "Space", Qt::Key_Space, Qt::NoModifier },
     };
+    const struct { const char *name; State state; } buttons[] = {
+        { "Nouvelle série", Welcome }, { "Valider", Question }, { "Suite", Answered },
+    };
+    const struct { const char *name; RepeatMarks marks; } deliveries[] = {
+        { "repeats marked (idle X11)", AllMarked },
+        { "repeats unmarked (busy X11)", NoneMarked },
+        { "some repeats marked (busy X11)", SomeMarked },
+    };
     for (const auto &k : keys) {
-        QTest::addRow("%s held on Nouvelle série", k.name) << false << int(k.key) << int(k.modifiers);
-        QTest::addRow("%s held on Valider", k.name) << true << int(k.key) << int(k.modifiers);
+        for (const auto &b : buttons) {
+            for (const auto &d : deliveries) {
+                QTest::addRow("%s held on %s, %s", k.name, b.name, d.name)
+                    << int(b.state) << int(k.key) << int(k.modifiers) << int(d.marks);
+            }
+        }
     }
 }
 
 void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
 {
-    QFETCH(bool, validate);
+    QFETCH(int, state);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, marks);
 
     START_PROGRAM(window);
-    if (validate) {
+    const auto hold = [&](int repeats) {
+        holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), repeats, RepeatMarks(marks));
+    };
+    // The state, reached by clicks; its one button holds the focus.
+    if (state != Welcome) {
         click(window->Button1);
         pressKey(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), window->Button2);
     }
-    holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 20);
-    QCOMPARE(int(QuestionNo), 1);
-    if (validate) {
-        // The verdict stays up: "Suite", which the first press brought up
-        // and gave the focus to, was not pressed by the repeats.
-        QVERIFY2(window->Button3->isVisible(), "the question was not validated, or was left at once");
-        QVERIFY2(!window->Label2->text().isEmpty(), "the owl's verdict is gone");
+    if (state == Answered)
+        click(window->Button2);
+    PushButton *held = state == Welcome ? window->Button1 : state == Question ? window->Button2 : window->Button3;
+    QCOMPARE(QApplication::focusWidget(), held);
+    const QStringList shownBefore = visibleControls(window.get());
+
+    hold(20);
+    switch (state) {
+    case Welcome:
+        QVERIFY2(QuestionNo == 1 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
+                 qPrintable("the held key did more than start the series: " + seriesState(window.get())));
+        break;
+    case Question: {
+        // "Suite", which the first press brought up and gave the focus to,
+        // was not pressed by the repeats: the verdict is up, beside the same
+        // figure.
+        QVERIFY2(QuestionNo == 1 && window->Button3->isVisible() && !window->Label2->text().isEmpty(),
+                 qPrintable("the verdict is not up after the held key: " + seriesState(window.get())));
+        QStringList verdict = shownBefore;
+        verdict.removeOne("Button2");
+        verdict << "Button3" << "Image1";
+        verdict.sort();
+        QCOMPARE(visibleControls(window.get()), verdict);
         QCOMPARE(QApplication::focusWidget(), window->Button3);
-        // A new press goes on.
-        holdKey(window->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), 0);
-        QCOMPARE(int(QuestionNo), 2);
-    } else {
-        QVERIFY2(window->Button2->isVisible() && window->Label2->text().isEmpty(),
-                 "the first question was validated by the held key");
+        break;
     }
+    default:
+        QVERIFY2(QuestionNo == 2 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
+                 qPrintable("the held key did more than go on to question 2: " + seriesState(window.get())));
+        break;
+    }
+
+    // Once the key is up, a new press goes on.
+    if (QApplication::focusWidget() == window.get())
+        pressKey(Qt::Key_Tab);
+    const bool validating = window->Button2->isVisible();
+    hold(0);
+    if (validating)
+        QVERIFY2(window->Button3->isVisible(), qPrintable("a new press did not validate: " + seriesState(window.get())));
+    else
+        QVERIFY2(QuestionNo == 2, qPrintable("a new press did not go on: " + seriesState(window.get())));
 }
 
 void tst_Series::enterDoesNothingWithoutAFocusedButton()
@@ -511,7 +589,6 @@ void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
     QVERIFY2(window->Button3->isVisible(), "Enter did not validate the question");
 }
 
-enum State { Welcome, Question, Answered, Finished };
 
 // Where each key takes the focus, from each place a pupil can be. The tab
 // order: "adjacents", "alternes internes", "correspondants", "opposés par le
@@ -652,21 +729,6 @@ void tst_Series::keysMoveTheFocusInTabOrder()
 }
 
 namespace {
-
-// What the pupil sees and what the series holds, in words.
-QString seriesState(TForm1 *window)
-{
-    QString checked, focus = QStringLiteral("no control");
-    for (RadioButton *choice : Choices) {
-        if (choice->isChecked())
-            checked += choice->objectName();
-    }
-    if (QWidget *w = QApplication::focusWidget(); w && w != window)
-        focus = w->objectName();
-    return QStringLiteral("shown: %1; owl: \"%2\"; checked: %3; focus: %4; question %5, score %6")
-        .arg(visibleControls(window).join(u' '), window->Label2->text(), checked, focus)
-        .arg(QuestionNo).arg(Score);
-}
 
 // Asks a control, through its accessible interface as assistive technology
 // and automation tools do, to be pressed, toggled and focused.

@@ -37,19 +37,9 @@ descendants() {
 }
 
 # The processes that inherited this run's mark.
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/processes.sh"
 marked() {
-    local environ pid variable
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [ "$pid" = "$BASHPID" ] && continue
-        while IFS= read -r -d '' variable; do
-            if [ "$variable" = "ORBEL_ACCESSIBILITY_RUN=$work" ]; then
-                echo "$pid"
-                break
-            fi
-        done 2>/dev/null <"$environ"
-    done
+    processes_marked "ORBEL_ACCESSIBILITY_RUN=$work"
 }
 
 # Those of the given processes that still run (a zombie has ended).
