@@ -213,6 +213,13 @@ class Window:
         return found[0]
 
 
+def no_blank_text(window, when):
+    """A label showing without text: a screen reader's review of the window
+    reads it as a blank line."""
+    blank = [n for n in window.nodes if n.getRoleName() == "label" and showing(n) and not n.name]
+    check(not blank, f"no text without words is showing {when}", [describe(n) for n in blank])
+
+
 def press(node):
     """Does what a click does, through the Action interface."""
     action = node.queryAction()
@@ -265,6 +272,7 @@ def run(pid):
     check(showing(owl_says), "the welcome text is showing at start", describe(owl_says))
     bubble = window.one("image", BUBBLE)
     check(showing(bubble), f"{BUBBLE!r} is showing at start", describe(bubble))
+    no_blank_text(window, "at start")
 
     # What the questions need is there already, hidden.
     check_button = window.one("push button", CHECK)
@@ -295,6 +303,7 @@ def run(pid):
           "one figure and two marked angles are showing",
           f"{len(shown_figures)} figure(s) and {len(shown_marks)} mark(s)")
     check(not showing(bubble), "the owl's bubble is hidden during a question", describe(bubble))
+    no_blank_text(window, "during a question")
 
     # The answer checked: the owl says whether it was right.
     press(check_button)
@@ -310,6 +319,7 @@ def run(pid):
     check(focused(next_button), f"{NEXT!r} has the focus after {CHECK!r}",
           describe(next_button))
     check(not showing(check_button), f"{CHECK!r} is hidden after use", describe(check_button))
+    no_blank_text(window, "with the owl's verdict")
 
 
 def main(run=run, doc=__doc__):
