@@ -24,15 +24,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-from texts import (CHECK, CHOICES, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME,  # noqa: E402
-                   WINDOW_TITLE, expected_answer)
+from texts import (BUBBLE, CHECK, CHOICES, FIGURE, MARK, NEW_SERIES, NEXT, QUESTION,  # noqa: E402
+                   RIGHT, WELCOME, WINDOW_TITLE, expected_answer)
 
 APP_WAIT = 20.0     # seconds for the program to appear on the accessibility bus
 CHANGE_WAIT = 10.0  # seconds for the window to follow a press
-
-BUBBLE = "Le hibou dans sa bulle"
-FIGURE = "Figure : deux droites coupées par une sécante"
-MARK = "Angle marqué en rouge"
 
 
 class CheckFailed(Exception):
