@@ -209,6 +209,25 @@ class Window:
         return found[0]
 
 
+class ShowingEvents:
+    """The changes of objects' "showing" state that the program announces,
+    on which screen readers that keep the states they have read rely. Qt
+    hears of a listener registered while it starts up only by chance: this
+    one is registered once the program is on the bus."""
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(
+            lambda event: self.events.append((event.source, bool(event.detail1))))
+        self.listener.register("object:state-changed:showing")
+
+    def announced(self, node, shown):
+        return wait_until(lambda: (node, shown) in self.events, CHANGE_WAIT)
+
+    def said(self):
+        return [f"{describe(node)} {'shows' if shown else 'no longer shows'}" for node, shown in self.events]
+
+
 def no_blank_text(window, when):
     """A label showing without text: a screen reader's review of the window
     reads it as a blank line."""
@@ -249,6 +268,7 @@ def program_window(pid):
 
 def run(pid):
     top = program_window(pid)
+    announcements = ShowingEvents()
     check(top.getRoleName() == "frame", f"the window {WINDOW_TITLE!r} is a frame",
           describe(top))
     window = Window(top)
@@ -300,6 +320,8 @@ def run(pid):
           f"{len(shown_figures)} figure(s) and {len(shown_marks)} mark(s)")
     check(not showing(bubble), "the owl's bubble is hidden during a question", describe(bubble))
     no_blank_text(window, "during a question")
+    check(announcements.announced(owl_says, False),
+          "the program announces that the owl's words no longer show", announcements.said())
 
     # The answer checked: the owl says whether it was right.
     press(check_button)
@@ -309,6 +331,8 @@ def run(pid):
           repr(said))
     check(showing(bubble) and showing(owl_says), "the owl's bubble and words are showing",
           [describe(bubble), describe(owl_says)])
+    check(announcements.announced(owl_says, True),
+          "the program announces that the owl's words show again", announcements.said())
 
     wait_until(lambda: showing(next_button) and focused(next_button), CHANGE_WAIT)
     check(showing(next_button), f"{NEXT!r} is showing after {CHECK!r}", describe(next_button))

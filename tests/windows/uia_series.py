@@ -37,7 +37,7 @@ from texts import (BUBBLE, CHECK, CHOICES, FIGURE, MARK, NEW_SERIES, NEXT, QUEST
                    WELCOME, WINDOW_TITLE, expected_answer, score_text)
 
 # Under Wine each reading is some hundred calls from process to process: on
-# a machine loaded by other builds, a reading took up to 13 s.
+# a machine loaded by other builds, a reading took up to 8 s.
 STEP_WAIT = 60.0    # seconds for the tree to show what a key makes it show
 READ_WAIT = 60.0    # seconds for one reading of the tree
 
