@@ -10,14 +10,14 @@ and Tab to "Nouvelle série". It reads the window's tree with uiatree.exe, a
 UI Automation client in a process of its own, as Narrator and NVDA are,
 until the tree holds what the pupil must find there or time runs out: at
 start-up, after each key of the first question, and with each other
-question and each verdict. It checks each
-element's name and control type, in the tree's order (which is the order of
-a screen reader's review), that hidden controls are not in the tree, which
-element holds the keyboard focus, that each control is enabled, and the
-descriptions that a screen reader reads after a name: the window's and the
-focused button's. The question's figure is read in words; the pupil answers
-from them alone (every third answer wrong on purpose), and the verdicts and
-the score must agree with those answers.
+question and each verdict. It checks each element's name and control type,
+in the tree's order (which is the order of a screen reader's review), that
+hidden controls are not in the tree, which element holds the keyboard
+focus, that each control is enabled, and the descriptions that a screen
+reader reads after a name: the window's and the controls'. The question's
+figure is read in words; the pupil answers from them alone (every third
+answer wrong on purpose), and the verdicts and the score must agree with
+those answers.
 
 Exit status: 0 when every step holds, 1 otherwise.
 """
