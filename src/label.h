@@ -7,6 +7,8 @@
 // its text in lines 23 pixels apart, whatever the font's own line height:
 // either one left-aligned line, or (with word wrap) lines broken at spaces
 // and centred across the box. Whatever falls outside the box is cut off.
+// Without text it shows nothing, and assistive technology finds nothing
+// there either.
 class Label : public QLabel
 {
     Q_OBJECT
@@ -15,6 +17,10 @@ public:
     static constexpr int LineHeight = 23;
 
     explicit Label(QWidget *parent = nullptr);
+
+    // As QLabel's, and tells assistive technology when the label comes and
+    // goes with its text.
+    void setText(const QString &text);
 
     // Gives the box the width and height of its one line of text.
     void fitToText();

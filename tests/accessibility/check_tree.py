@@ -24,15 +24,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-from texts import (CHECK, CHOICES, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME,  # noqa: E402
-                   WINDOW_TITLE, expected_answer)
+from texts import (BUBBLE, CHECK, CHOICES, FIGURE, MARK, NEW_SERIES, NEXT, QUESTION,  # noqa: E402
+                   RIGHT, WELCOME, WINDOW_TITLE, expected_answer)
 
 APP_WAIT = 20.0     # seconds for the program to appear on the accessibility bus
 CHANGE_WAIT = 10.0  # seconds for the window to follow a press
-
-BUBBLE = "Le hibou dans sa bulle"
-FIGURE = "Figure : deux droites coupées par une sécante"
-MARK = "Angle marqué en rouge"
 
 
 class CheckFailed(Exception):
@@ -213,6 +209,32 @@ class Window:
         return found[0]
 
 
+class ShowingEvents:
+    """The changes of objects' "showing" state that the program announces,
+    on which screen readers that keep the states they have read rely. Qt
+    hears of a listener registered while it starts up only by chance: this
+    one is registered once the program is on the bus."""
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(
+            lambda event: self.events.append((event.source, bool(event.detail1))))
+        self.listener.register("object:state-changed:showing")
+
+    def announced(self, node, shown):
+        return wait_until(lambda: (node, shown) in self.events, CHANGE_WAIT)
+
+    def said(self):
+        return [f"{describe(node)} {'shows' if shown else 'no longer shows'}" for node, shown in self.events]
+
+
+def no_blank_text(window, when):
+    """A label showing without text: a screen reader's review of the window
+    reads it as a blank line."""
+    blank = [n for n in window.nodes if n.getRoleName() == "label" and showing(n) and not n.name]
+    check(not blank, f"no text without words is showing {when}", [describe(n) for n in blank])
+
+
 def press(node):
     """Does what a click does, through the Action interface."""
     action = node.queryAction()
@@ -246,6 +268,7 @@ def program_window(pid):
 
 def run(pid):
     top = program_window(pid)
+    announcements = ShowingEvents()
     check(top.getRoleName() == "frame", f"the window {WINDOW_TITLE!r} is a frame",
           describe(top))
     window = Window(top)
@@ -265,6 +288,7 @@ def run(pid):
     check(showing(owl_says), "the welcome text is showing at start", describe(owl_says))
     bubble = window.one("image", BUBBLE)
     check(showing(bubble), f"{BUBBLE!r} is showing at start", describe(bubble))
+    no_blank_text(window, "at start")
 
     # What the questions need is there already, hidden.
     check_button = window.one("push button", CHECK)
@@ -295,6 +319,9 @@ def run(pid):
           "one figure and two marked angles are showing",
           f"{len(shown_figures)} figure(s) and {len(shown_marks)} mark(s)")
     check(not showing(bubble), "the owl's bubble is hidden during a question", describe(bubble))
+    no_blank_text(window, "during a question")
+    check(announcements.announced(owl_says, False),
+          "the program announces that the owl's words no longer show", announcements.said())
 
     # The answer checked: the owl says whether it was right.
     press(check_button)
@@ -304,12 +331,15 @@ def run(pid):
           repr(said))
     check(showing(bubble) and showing(owl_says), "the owl's bubble and words are showing",
           [describe(bubble), describe(owl_says)])
+    check(announcements.announced(owl_says, True),
+          "the program announces that the owl's words show again", announcements.said())
 
     wait_until(lambda: showing(next_button) and focused(next_button), CHANGE_WAIT)
     check(showing(next_button), f"{NEXT!r} is showing after {CHECK!r}", describe(next_button))
     check(focused(next_button), f"{NEXT!r} has the focus after {CHECK!r}",
           describe(next_button))
     check(not showing(check_button), f"{CHECK!r} is hidden after use", describe(check_button))
+    no_blank_text(window, "with the owl's verdict")
 
 
 def main(run=run, doc=__doc__):

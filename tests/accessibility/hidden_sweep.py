@@ -19,10 +19,11 @@ import time
 
 import pyatspi  # noqa: E402
 
-from check_tree import (BUBBLE, CHANGE_WAIT, FIGURE, MARK, Window, alive, check, describe,  # noqa: E402
-                        focused, give_input_focus, main, press, program_window, require, showing,
-                        states, wait_until)
-from texts import CHECK, CHOICES, NEW_SERIES, NEXT, RIGHT, WELCOME, WINDOW_TITLE, score_text  # noqa: E402
+from check_tree import (CHANGE_WAIT, Window, alive, check, describe, focused,  # noqa: E402
+                        give_input_focus, main, press, program_window, require, showing, states,
+                        wait_until)
+from texts import (BUBBLE, CHECK, CHOICES, FIGURE, MARK, NEW_SERIES, NEXT, RIGHT, WELCOME,  # noqa: E402
+                   WINDOW_TITLE, score_text)
 
 # A press through AT-SPI clicks about 100 ms later: what it would do shows by then.
 SETTLE = 0.2
