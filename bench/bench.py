@@ -356,9 +356,9 @@ def main():
     if series_instructions is not None:
         print(f"{'instructions per series, M':36} {series_instructions / 1e6:>26.2f} {'':>26}")
 
-    # The table as the README gives it.
+    # The table as docs/performance.md gives it.
     print()
-    print(f"For the README (medians of {options.runs} interleaved runs; load average "
+    print(f"For docs/performance.md (medians of {options.runs} interleaved runs; load average "
           f"{load_before} before, {load_after} after):")
     print()
     print("| | accessibility | " + " | ".join(names) + " | ORBEL / one button |")
