@@ -1,5 +1,5 @@
 # Busy loops, one per processor, as on an old school PC running an update or
-# a video beside the program. Sourced by run-held and busy.
+# a video beside the program. Sourced by run-held, run-gnome and busy.
 
 busy_pids=()
 
