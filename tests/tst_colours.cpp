@@ -6,19 +6,6 @@
 
 namespace {
 
-// A desktop's colours as its theme hands them to Qt: the button face, the
-// window's own background, the text colour and the background of entry
-// fields (the answers' circles are filled with it); the shades around the
-// button face are made from it, as Qt does.
-QPalette desktopPalette(QRgb face, QRgb window, QRgb text, QRgb base)
-{
-    QPalette palette{ QColor(face), QColor(window) };
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        palette.setColor(role, QColor(text));
-    palette.setColor(QPalette::Base, QColor(base));
-    return palette;
-}
-
 struct Measure
 {
     double least = 21;   // over the pixels that differ from the background

@@ -12,17 +12,6 @@ namespace {
 
 enum State { Welcome, Question, RightAnswer, WrongAnswer, Finished };
 
-// A desktop's colours, as a platform hands them to Qt: button face, window,
-// text, and base (the background of text fields).
-QPalette desktopPalette(QRgb face, QRgb window, QRgb text, QRgb base)
-{
-    QPalette palette{ QColor(face), QColor(window) };
-    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
-        palette.setColor(role, QColor(text));
-    palette.setColor(QPalette::Base, QColor(base));
-    return palette;
-}
-
 void answer(bool right)
 {
     click(Choices[right ? Kind - 1 : Kind % 4]);

@@ -40,6 +40,19 @@ inline std::unique_ptr<TForm1> startProgram(std::optional<quint32> seed = 1)
     if (QTest::currentTestFailed())              \
         return
 
+// A desktop's colours as its theme hands them to Qt: the button face, the
+// window's own background, the text colour and the background of entry
+// fields (the answers' circles are filled with it); the shades around the
+// button face are made from it, as Qt does.
+inline QPalette desktopPalette(QRgb face, QRgb window, QRgb text, QRgb base)
+{
+    QPalette palette{ QColor(face), QColor(window) };
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+        palette.setColor(role, QColor(text));
+    palette.setColor(QPalette::Base, QColor(base));
+    return palette;
+}
+
 // The client area as the pupil sees it, in window pixels.
 inline QImage clientImage(TForm1 *window)
 {
