@@ -28,23 +28,26 @@ bool HeldKeys::isRepeat(const QKeyEvent &event)
 {
     if (!pressesButtons(event.key()))
         return false;
-    Release &last = m_lastRelease[event.key()];
+    Key &key = m_keys[event.key()];
     if (event.type() == QEvent::KeyRelease) {
         if (event.isAutoRepeat())
             return true;
-        last = { true, event.timestamp() };
+        key = { false, true, event.timestamp() };
         return false;
     }
     // A time of 0 is no time: such events come from no keyboard.
-    const bool unmarkedRepeat = m_pairsAreRepeats && last.pending && last.time == event.timestamp()
+    const bool pairedWithRelease = m_pairsAreRepeats && key.released && key.releaseTime == event.timestamp()
         && event.timestamp() != 0;
-    last.pending = false;
-    return event.isAutoRepeat() || unmarkedRepeat;
+    const bool repeat = event.isAutoRepeat() || pairedWithRelease || key.down;
+    key = { true, false, 0 };
+    return repeat;
 }
 
 bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         return isRepeat(*static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusOut)
+        m_keys.clear();
     return QObject::eventFilter(watched, event);
 }

@@ -10,13 +10,16 @@ class QKeyEvent;
 // one press of such a key presses one button once, however long it is held
 // and wherever the focus goes meanwhile.
 //
-// Platforms mark a held key's repeats, but on X11 Qt marks a repeat (a
-// release and a press with one time stamp) only when the press has already
-// arrived as it reads the release: on a busy machine it often has not, and
-// the repeats come as fresh presses. Where that can happen, a release followed
-// by a press of the same key at the same time is a repeat, and the key is
-// down until a release that no such press follows. Windows and Wayland mark
-// every repeat themselves, and there the marks alone decide.
+// Platforms mark a held key's repeats, but not always. On X11 Qt marks a
+// repeat (a release and a press with one time stamp) only when the press has
+// already arrived as it reads the release: on a busy machine it often has
+// not, and the repeats come as fresh presses. Where that can happen, a release
+// followed by a press of the same key at the same time is a repeat, and the
+// key is down until a release that no such press follows. Windows and Wayland
+// mark every repeat themselves. In the browser the repeats come as presses
+// without a mark, a time or a release between them: everywhere, a press of a
+// key that is still down is a repeat. A key that was down when the window lost
+// the keyboard is up again, since its release went elsewhere.
 class HeldKeys : public QObject
 {
 public:
@@ -34,11 +37,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Release
+    struct Key
     {
-        bool pending = false;   // the last event of the key was a release
-        ulong time = 0;
+        bool down = false;
+        bool released = false;  // the last event of the key was a release
+        quint64 releaseTime = 0;
     };
     const bool m_pairsAreRepeats;
-    std::map<int, Release> m_lastRelease;
+    std::map<int, Key> m_keys;
 };

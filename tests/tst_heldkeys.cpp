@@ -5,12 +5,15 @@
 
 #include <memory>
 
-// Key events as a platform delivers them, one word each: P or R (press or
-// release), the key (Return, Space, Tab), @ and the time in milliseconds,
-// and * where the platform marks the event as a repeat.
-//   "P Return @100", "R Return @700 *"
-std::unique_ptr<QKeyEvent> keyEvent(const QString &word)
+// Key events as a platform delivers them to the window, one word each: P or
+// R (press or release), the key (Return, Space, Tab), @ and the time in
+// milliseconds, and * where the platform marks the event as a repeat; or
+// "lost", where the window loses the keyboard.
+//   "P Return @100", "R Return @700 *", "lost"
+std::unique_ptr<QEvent> keyEvent(const QString &word)
 {
+    if (word == QLatin1String("lost"))
+        return std::make_unique<QFocusEvent>(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     static const QRegularExpression pattern(QStringLiteral("^([PR]) (\\w+) @(\\d+)( \\*)?$"));
     const QRegularExpressionMatch m = pattern.match(word);
     if (!m.hasMatch())
@@ -22,7 +25,7 @@ std::unique_ptr<QKeyEvent> keyEvent(const QString &word)
         : Qt::Key_Tab;
     auto event = std::make_unique<QKeyEvent>(m.captured(1) == QLatin1String("P") ? QEvent::KeyPress : QEvent::KeyRelease,
                                              key, Qt::NoModifier, QString(), m.hasCaptured(4));
-    event->setTimestamp(m.captured(3).toULong());
+    event->setTimestamp(m.captured(3).toULongLong());
     return event;
 }
 
@@ -39,8 +42,8 @@ void tst_HeldKeys::repeatsOfAHeldKey_data()
 {
     QTest::addColumn<bool>("pairsAreRepeats");
     QTest::addColumn<QStringList>("events");
-    // One letter per event: r where it only repeats a held key, - where it
-    // reaches the window's controls.
+    // One letter per key event: r where it only repeats a held key, - where
+    // it reaches the window's controls.
     QTest::addColumn<QString>("repeats");
 
     const QStringList heldMarked = { "P Return @100", "R Return @700 *", "P Return @700 *", "R Return @740 *",
@@ -61,8 +64,10 @@ void tst_HeldKeys::repeatsOfAHeldKey_data()
     // A press and release too quick for a hand: taken for a repeat on X11,
     // where it cannot be told from one.
     QTest::newRow("X11, two taps in one millisecond") << true << twoTapsInOneMillisecond << "--r-";
-    QTest::newRow("X11, a release that never came") << true
-        << QStringList{ "P Return @100", "P Return @900", "R Return @950" } << "---";
+    QTest::newRow("X11, a press while the key is down") << true
+        << QStringList{ "P Return @100", "P Return @900", "R Return @950" } << "-r-";
+    QTest::newRow("X11, a release that went to another window") << true
+        << QStringList{ "P Return @100", "lost", "P Return @900", "R Return @950" } << "---";
     QTest::newRow("X11, a pair of two keys") << true
         << QStringList{ "P Return @100", "R Return @200", "P Space @200", "R Space @260" } << "----";
     QTest::newRow("X11, Return then the keypad's Enter") << true
@@ -78,6 +83,17 @@ void tst_HeldKeys::repeatsOfAHeldKey_data()
         << QStringList{ "P Return @100", "P Return @600 *", "P Return @640 *", "R Return @900" } << "-rr-";
     QTest::newRow("Windows or Wayland, repeats marked") << false << heldMarked << "-rrrr-";
     QTest::newRow("Windows or Wayland, two taps in one millisecond") << false << twoTapsInOneMillisecond << "----";
+    QTest::newRow("Windows or Wayland, a release that went to another window") << false
+        << QStringList{ "P Space @100", "lost", "P Space @900", "R Space @950" } << "---";
+
+    // The browser marks no repeat and gives no time: a held key's repeats
+    // are presses of a key that is down.
+    const QStringList browserHeld = { "P Return @0", "P Return @0", "P Return @0", "R Return @0", "P Return @0",
+                                      "R Return @0" };
+    QTest::newRow("the browser, repeats unmarked") << true << browserHeld << "-rr---";
+    QTest::newRow("the browser, Space and Return held together") << true
+        << QStringList{ "P Space @0", "P Return @0", "P Space @0", "P Return @0", "R Return @0", "R Space @0" }
+        << "--rr--";
 }
 
 void tst_HeldKeys::repeatsOfAHeldKey()
@@ -86,10 +102,17 @@ void tst_HeldKeys::repeatsOfAHeldKey()
     QFETCH(QStringList, events);
     QFETCH(QString, repeats);
 
+    // The events reach a window through HeldKeys, as the program's do.
+    QObject window;
     HeldKeys held(pairsAreRepeats);
+    window.installEventFilter(&held);
     QString found;
-    for (const QString &word : events)
-        found += held.isRepeat(*keyEvent(word)) ? u'r' : u'-';
+    for (const QString &word : events) {
+        const auto event = keyEvent(word);
+        const bool swallowed = QCoreApplication::sendEvent(&window, event.get());
+        if (event->type() != QEvent::FocusOut)
+            found += swallowed ? u'r' : u'-';
+    }
     QVERIFY2(found == repeats, qPrintable(QStringLiteral("taken for repeats: %1, where a held key repeats: %2 (%3)")
                                                .arg(found, repeats, events.join(QStringLiteral(", ")))));
 }

@@ -61,8 +61,9 @@ void pressKey(Qt::Key key)
 
 // How a held key's repeats reach the program. On X11 each repeat is a release
 // and a press with one time stamp; on an idle machine Qt marks both as
-// repeats, on a busy one it often cannot, and marks none or only some.
-enum RepeatMarks { AllMarked, NoneMarked, SomeMarked };
+// repeats, on a busy one it often cannot, and marks none or only some. In the
+// browser each repeat is a press, unmarked, and no event has a time.
+enum RepeatMarks { AllMarked, NoneMarked, SomeMarked, BrowserPresses };
 
 // A key held down on the window, as the platform delivers it: the first
 // press, then the keyboard's repeats, then the real release; each event goes
@@ -71,11 +72,11 @@ enum RepeatMarks { AllMarked, NoneMarked, SomeMarked };
 void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats,
              RepeatMarks marks = AllMarked)
 {
-    static ulong time = 1000;
+    static quint64 time = 1000;
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
     const auto send = [&](QEvent::Type type, bool repeat) {
         QKeyEvent event(type, key, modifiers, text, repeat);
-        event.setTimestamp(time);
+        event.setTimestamp(marks == BrowserPresses ? 0 : time);
         QSpontaneKeyEvent::setSpontaneous(&event);
         QCoreApplication::sendEvent(window, &event);
     };
@@ -84,7 +85,8 @@ void holdKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int 
     time += 600;   // the keyboard's delay before it repeats
     for (int i = 0; i < repeats; ++i) {
         const bool marked = marks == AllMarked || (marks == SomeMarked && i % 3 == 1);
-        send(QEvent::KeyRelease, marked);
+        if (marks != BrowserPresses)
+            send(QEvent::KeyRelease, marked);
         send(QEvent::KeyPress, marked);
         time += 40;
     }
@@ -369,6 +371,7 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn_data()
         { "repeats marked (idle X11)", AllMarked },
         { "repeats unmarked (busy X11)", NoneMarked },
         { "some repeats marked (busy X11)", SomeMarked },
+        { "repeats as presses (the browser)", BrowserPresses },
     };
     for (const auto &k : keys) {
         for (const auto &b : buttons) {
