@@ -1,6 +1,6 @@
 # Whoever has a code-signing certificate signs orbel.exe with it, and the
 # Windows Installer package (packaging/CMakeLists.txt); unset, nothing is
-# signed (docs/installation.md). A change of either signs orbel.exe again.
+# signed (docs/packaging.md). A change of either signs orbel.exe again.
 if(WIN32)
     set(ORBEL_SIGN_PKCS12 "" CACHE FILEPATH "PKCS#12 file whose certificate signs orbel.exe and the package (none: unsigned)")
     set(ORBEL_SIGN_PASSWORD_FILE "" CACHE FILEPATH "File whose first line is the PKCS#12 file's password")

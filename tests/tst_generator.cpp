@@ -56,6 +56,7 @@ private slots:
     void frequenciesMatchTheDistribution_data();
     void frequenciesMatchTheDistribution();
     void kindAndFigureAreUniformAndIndependent();
+    void aSeriesOfTenMayLackAKind();
     void aFixedSeedRepeatsTheSameQuestions();
 };
 
@@ -127,6 +128,29 @@ void tst_Generator::kindAndFigureAreUniformAndIndependent()
     }
     // 15 degrees of freedom: below 50 but with a probability of one in a million.
     QVERIFY2(chiSquared < 50, qPrintable(QStringLiteral("chi-squared %1 over 15 degrees of freedom").arg(chiSquared)));
+}
+
+void tst_Generator::aSeriesOfTenMayLackAKind()
+{
+    // Each question draws its kind afresh, whatever came before: a series of
+    // ten lacks one kind or more with probability
+    // 4 (3/4)^10 - 6 (1/2)^10 + 4 (1/4)^10 = 0.2194, about one in five.
+    SeedGenerator(6);
+    const int series = 20000;
+    int lacking = 0;
+    for (int n = 0; n < series; ++n) {
+        bool seen[4] = {};
+        for (int question = 0; question < 10; ++question) {
+            drawQuestion();
+            seen[Kind - 1] = true;
+        }
+        if (!(seen[0] && seen[1] && seen[2] && seen[3]))
+            ++lacking;
+    }
+    // Five standard deviations (0.0029 each) either side of 0.2194.
+    const double share = double(lacking) / series;
+    QVERIFY2(share > 0.2194 - 0.0147 && share < 0.2194 + 0.0147,
+             qPrintable(QStringLiteral("%1 of the series lack a kind, not about 0.2194").arg(share)));
 }
 
 void tst_Generator::aFixedSeedRepeatsTheSameQuestions()
