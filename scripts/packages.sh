@@ -38,6 +38,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue gzip)
 PACKAGE_PACKAGES=(dpkg-dev file git)
 PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 
+# What scripts/release needs itself, before each build installs its own: it
+# clones, checks the release history with CMake, packs the site with Python.
+RELEASE_PACKAGES=(git cmake python3)
+
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
 # of the desktop files and of the manual page, valgrind, a window manager with
