@@ -16,9 +16,9 @@ cp "$source_dir/scripts/release" "$source_dir/scripts/packages.sh" "$repo/script
 for file in release.cmake changelog.in fr.orbel.orbel.metainfo.xml.in sitezip.py builddepends.py; do
     cp "$source_dir/packaging/$file" "$repo/packaging/"
 done
-# Short lists, of packages that every machine running this test has.
+# Short lists, of packages that the tests install.
 cat >>"$repo/scripts/packages.sh" <<'LISTS'
-BUILD_PACKAGES=(cmake) PACKAGE_PACKAGES=(dpkg-dev) WINDOWS_PACKAGES=(git) WINDOWS_MSI_PACKAGES=()
+BUILD_PACKAGES=(cmake) PACKAGE_PACKAGES=(ninja-build) WINDOWS_PACKAGES=(git) WINDOWS_MSI_PACKAGES=()
 WEB_PACKAGES=(python3)
 LISTS
 version=$(cmake -DSOURCE_DIR="$repo" -P "$repo/packaging/release.cmake" | cut -d' ' -f1)
