@@ -38,6 +38,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-comic-neue gzip)
 PACKAGE_PACKAGES=(dpkg-dev file git)
 PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 
+# What scripts/release needs itself, before each build installs its own: it
+# clones, checks the release history with CMake, packs the site with Python.
+RELEASE_PACKAGES=(git cmake python3)
+
 # What the tests need besides: a virtual display with a session bus and the
 # accessibility registry, a screen reader's view of the window, the checkers
 # of the desktop files and of the manual page, valgrind, a window manager with
@@ -45,8 +49,9 @@ PACKAGE_CHECK_PACKAGES=(lintian man-db groff-base binutils)
 # and drive its keyboard and mouse, Orca speaking French (the French locale's
 # sources, speech-dispatcher with its eSpeak NG voice), and GNOME Shell with
 # XWayland, gsd-xsettings and Qt's Wayland plugin, driven over D-Bus from
-# Python's GObject bindings; Python checks the documentation's links too.
-TEST_PACKAGES=(python3 xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
+# Python's GObject bindings; Python checks the documentation's links too, and
+# git makes the repository on which scripts/release is tried.
+TEST_PACKAGES=(python3 git xvfb dbus at-spi2-core python3-pyatspi desktop-file-utils appstream man-db groff-base
                valgrind openbox x11-utils x11-xserver-utils xdotool imagemagick
                orca speech-dispatcher speech-dispatcher-espeak-ng locales
                gnome-shell xwayland gnome-settings-daemon qt6-wayland python3-gi)
