@@ -1,8 +1,9 @@
 // Writes the application icon in the sizes that desktops and Windows show, as
 // PNG files and as one Windows icon file holding them all. Every size is
 // sharp: each of its pixels is a pixel of the 32 x 32 picture, which stays as
-// it is.
-//   iconsizes OUTPUT-DIRECTORY
+// it is. Larger sizes that are whole multiples of 32, which a web page asks
+// for, can be added as PNG files.
+//   iconsizes OUTPUT-DIRECTORY [SIDE...]
 
 #include <QBuffer>
 #include <QDataStream>
@@ -11,6 +12,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app-icon.xpm"
@@ -122,8 +124,8 @@ QByteArray ico(const QList<QImage> &images)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: iconsizes OUTPUT-DIRECTORY\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: iconsizes OUTPUT-DIRECTORY [SIDE...]\n");
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
@@ -142,6 +144,23 @@ int main(int argc, char *argv[])
         images.append(image);
         if (!image.save(output.filePath(QStringLiteral("%1.png").arg(scaling.side)))) {
             std::fprintf(stderr, "iconsizes: cannot write %d.png\n", scaling.side);
+            return 1;
+        }
+    }
+    for (int i = 2; i < argc; ++i) {
+        const int side = std::atoi(argv[i]);
+        const int times = side / icon.width();
+        if (side <= 0 || side % icon.width() != 0) {
+            std::fprintf(stderr, "iconsizes: %s is not a whole multiple of %d\n", argv[i], icon.width());
+            return 2;
+        }
+        QImage image(side, side, QImage::Format_ARGB32);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                image.setPixel(x, y, icon.pixel(x / times, y / times));
+        }
+        if (!image.save(output.filePath(QStringLiteral("%1.png").arg(side)))) {
+            std::fprintf(stderr, "iconsizes: cannot write %d.png\n", side);
             return 1;
         }
     }
