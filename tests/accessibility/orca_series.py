@@ -78,8 +78,9 @@ def kind_of_pair(said):
 class Orca:
     """What Orca says, read from its debug log as it grows."""
 
-    def __init__(self, log, start):
+    def __init__(self, log, start, chatter=()):
         self.log = open(log, "rb")
+        self.chatter = set(chatter)   # lines that may come before those of any step
         self.log.seek(start)
         self.partial = b""
         self.pending = []     # said since the last step was checked
@@ -102,7 +103,7 @@ class Orca:
         def fits(heard):
             extra = len(heard) - len(said)
             return (extra >= 0
-                    and all(line in may_come_first for line in heard[:extra])
+                    and all(line in may_come_first or line in self.chatter for line in heard[:extra])
                     and all(line == e if isinstance(e, str) else e.match(line)
                             for line, e in zip(heard[extra:], said)))
 
@@ -152,12 +153,17 @@ class Pupil:
                         "click", "1"], check=True, timeout=STEP_WAIT)
 
 
-def play(orca, pupil):
-    orca.step("start-up", [frame(WINDOW_TITLE), button(NEW_SERIES), sentence(WELCOME)])
+def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None):
+    """A whole series by keyboard, then a question by mouse. Orca names the
+    window as window says; start_up checks what it says at start-up."""
+    if start_up:
+        start_up(orca)
+    else:
+        orca.step("start-up", [window, button(NEW_SERIES), sentence(WELCOME)])
 
     def next_question(what, press):
         press()
-        said = orca.step(what, [frame(WINDOW_TITLE), QUESTION_SAID])
+        said = orca.step(what, [window, QUESTION_SAID])
         return kind_of_pair(said[-1])
 
     kind = next_question(f"Enter on {NEW_SERIES!r}", lambda: pupil.press("Return"))
@@ -182,7 +188,7 @@ def play(orca, pupil):
         if n < 10:
             kind = next_question(f"question {n}: Enter on {NEXT!r}", lambda: pupil.press("Return"))
     pupil.press("Return")
-    orca.step(f"question 10: Enter on {NEXT!r}", [frame(WINDOW_TITLE), sentence(score_text(score))])
+    orca.step(f"question 10: Enter on {NEXT!r}", [window, sentence(score_text(score))])
     pupil.press("Tab")
     orca.step("Tab", [button(NEW_SERIES), sentence(score_text(score))])
 
