@@ -74,16 +74,19 @@ WINDOWS_SIGN_PACKAGES=(osslsigncode)
 WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-neue python3-pefile
                        binutils openssl osslsigncode)
 
-# What building ORBEL for the browser needs: Debian's emscripten, its node
-# modules, Qt's build tools from the host, what fetches and unpacks Debian's
-# Qt source and builds it, the font that the page embeds, and what compresses
-# the site.
+# What building ORBEL for the browser needs: Debian's emscripten, Qt's build
+# tools from the host, what fetches and unpacks Debian's Qt source and builds
+# it, the font that the program carries, and the licences that the site
+# carries: those of the fonts of Qt's WebAssembly platform are
+# fonts-dejavu-core's.
 WEB_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils emscripten python3
-              fonts-comic-neue gzip brotli zip)
+              fonts-comic-neue fonts-dejavu-core)
 
 # What the browser tests need besides: Debian's Chromium, driven through its
-# devtools protocol by puppeteer-core from npm (with the machine's own node
-# and npm, not Debian's); and, for the screen reader,
-# the virtual display, the accessibility bus and Orca of the Linux tests.
-WEB_TEST_PACKAGES=(chromium xvfb dbus at-spi2-core python3-pyatspi orca speech-dispatcher
-                   speech-dispatcher-espeak-ng locales openbox imagemagick)
+# devtools protocol by Selenium and ChromeDriver, Python's imaging library to
+# read its pictures; for the screen reader, the virtual display, the
+# accessibility bus and Orca of the Linux tests; and what measures the
+# site's compressed size.
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb dbus at-spi2-core
+                   python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox
+                   xdotool brotli)

@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+"""A blind pupil plays ORBEL's site in Chromium with Orca: checks what Orca says at each step.
+
+Run by run-orca-web once Orca, the site's server and Chromium run on a
+desktop of their own. The pupil plays as on the desktop (orca_series.py): a
+whole series with the keyboard, then one question with the mouse, through
+xdotool as a pupil's keyboard and mouse would, answering from what Orca said
+of the figure; after each step, what Orca said must be what the pupil must
+hear, and nothing else. Orca names the page's window "ORBEL fenêtre", where
+it names the desktop's "ORBEL cadre".
+
+Exit status: 0 when every step holds, 1 otherwise.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
+from orca_series import STEP_WAIT, CheckFailed, Orca, Pupil, button, play, sentence  # noqa: E402
+from texts import NEW_SERIES, WELCOME, WINDOW_TITLE  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+WINDOW = f"{WINDOW_TITLE} fenêtre."
+# Orca, as it leaves its keys to the page, which handles its own.
+FOCUS_MODE = "Mode focus"
+# What Orca may say as the page loads, besides the window: the browser's
+# window by the page's title as it comes, the page's loading line, Orca's own
+# words on loading, and the switch to focus mode.
+LOADING = re.compile(r"^(?:(?:Chromium |ORBEL |127\.0\.0\.1:\d+ )?cadre\.|Chargement d’ORBEL…"
+                     r"|Chargement en cours\. Veuillez patienter\.|Chargement de ORBEL terminé\.)$")
+QUIET_WAIT = 2.0
+
+
+def start_up(orca):
+    """The page loads, then the window opens with "Nouvelle série" focused and
+    the welcome said with it. What Orca says of the loading, before or just
+    after, is the browser's."""
+    wanted = [button(NEW_SERIES), sentence(WELCOME)]
+    heard = []
+    deadline = time.monotonic() + STEP_WAIT * 2
+    while time.monotonic() < deadline:
+        orca.read()
+        heard += orca.pending
+        orca.pending = []
+        if any(heard[i:i + 2] == wanted for i in range(len(heard))):
+            break
+        time.sleep(0.1)
+    time.sleep(QUIET_WAIT)
+    orca.read()
+    heard += orca.pending
+    orca.pending = []
+    print("start-up:")
+    for line in heard:
+        print(f"    {line}")
+    at = next((i for i in range(len(heard)) if heard[i:i + 2] == wanted), None)
+    if at is None:
+        raise CheckFailed(f"start-up: Orca did not say {wanted!r}")
+    others = heard[:at] + heard[at + 2:]
+    stray = [line for line in others if line not in (WINDOW, FOCUS_MODE) and not LOADING.match(line)]
+    if stray:
+        raise CheckFailed(f"start-up: Orca said more than the page's loading and the window: {stray!r}")
+
+
+class WebPupil(Pupil):
+    """The keyboard and the mouse on the browser's window; the mouse finds
+    the window's canvas where the page tells assistive technology it is."""
+
+    def __init__(self, pid):
+        # The browser makes and drops windows of its own as it starts, and a
+        # search that meets one as it goes fails: it is tried again.
+        deadline = time.monotonic() + STEP_WAIT
+        while True:
+            try:
+                super().__init__(pid)
+                break
+            except CheckFailed:
+                if time.monotonic() >= deadline:
+                    raise
+                time.sleep(0.5)
+        self.canvas = None
+
+    def click(self, centre):
+        if self.canvas is None:
+            desktop = pyatspi.Registry.getDesktop(0)
+            found = None
+            for app in desktop:
+                if app is not None and app.name.lower().startswith("chromium"):
+                    found = pyatspi.findDescendant(
+                        app, lambda o: o is not None and o.name == WINDOW_TITLE
+                        and "id:orbel" in (o.getAttributes() or []))
+                    if found:
+                        break
+            if not found:
+                raise CheckFailed("the canvas, for the mouse, in Chromium's accessibility tree")
+            extents = found.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.canvas = (extents.x, extents.y)
+        x, y = self.canvas[0] + centre[0], self.canvas[1] + centre[1]
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                       check=True, timeout=STEP_WAIT)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--log", required=True, help="Orca's debug log")
+    parser.add_argument("--from", dest="start", type=int, default=0,
+                        help="where in the log the page's part begins")
+    parser.add_argument("--pid", type=int, required=True, help="the browser's process")
+    args = parser.parse_args()
+    started = time.monotonic()
+    orca = Orca(args.log, args.start, chatter=[FOCUS_MODE])
+    try:
+        play(orca, WebPupil(args.pid), window=WINDOW, start_up=start_up)
+    except (CheckFailed, subprocess.SubprocessError) as error:
+        print(f"FAIL {error}")
+        return 1
+    print(f"all steps passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

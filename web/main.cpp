@@ -1,0 +1,32 @@
+#include "form1.h"
+#include "pageaccessibility.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+// The page that starts the program (index.html) shows the window on this
+// canvas.
+constexpr char CanvasId[] = "orbel";
+
+int main(int argc, char *argv[])
+{
+    // The browser runs the program's event loop once main() has returned, so
+    // nothing that lives on after it is on its stack.
+    static int arguments = 1;
+    auto *app = new QApplication(arguments, argv);
+    Q_UNUSED(argc);
+    QCoreApplication::setApplicationName(QStringLiteral("orbel"));
+    // The browser has no font for Qt to take: the program carries the one
+    // that stands in for "Comic Sans MS" on Linux, hinted as Debian hints it,
+    // so that the text looks as it does there.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/ComicNeue-Regular.otf"));
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(font);
+
+    // The page is the window's frame: the window fills the canvas.
+    auto *form = new TForm1;
+    form->showFullScreen();
+    new PageAccessibility(form, CanvasId);
+    return app->exec();
+}

@@ -1,0 +1,67 @@
+// Starts ORBEL on the page's canvas, keeps the keyboard in it, fits it to a
+// small screen, and keeps the site for visits without the network.
+'use strict';
+
+(function () {
+    const program = document.currentScript.dataset.program;
+    const canvas = document.getElementById('orbel');
+    const status = document.getElementById('status');
+    const Width = 696, Height = 480;
+
+    function say(text) {
+        status.textContent = text;
+        status.hidden = false;
+        canvas.style.visibility = 'hidden';
+    }
+
+    const loader = QtLoader({
+        canvasElements: [canvas],
+        showLoader: () => say('Chargement d’ORBEL…'),
+        showError: () => say(loader.canLoadQt
+            ? 'ORBEL n’a pas pu démarrer. Rechargez la page pour réessayer.'
+            : 'Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
+              + 'Essayez avec un navigateur récent.'),
+        showExit: () => say('ORBEL s’est arrêté. Rechargez la page pour recommencer.'),
+        showCanvas: () => {
+            status.hidden = true;
+            canvas.style.visibility = 'visible';
+        },
+    });
+    loader.loadEmscriptenModule(program);
+
+    // The keyboard stays with the exercise. Tab goes round the window's
+    // controls, as on the desktop, never on to the browser's; a click beside
+    // the window leaves the keyboard with it. (The browser's own keys, such as
+    // Ctrl+L or F6, still leave the page.)
+    canvas.addEventListener('keydown', (event) => {
+        if (event.key === 'Tab')
+            event.preventDefault();
+    });
+    document.addEventListener('mousedown', (event) => {
+        if (event.target !== canvas)
+            event.preventDefault();
+    });
+    canvas.addEventListener('blur', () => {
+        setTimeout(() => {
+            if (document.hasFocus() && (document.activeElement === document.body || !document.activeElement))
+                canvas.focus();
+        });
+    });
+
+    // On a screen smaller than the window (a phone, a tablet upright), the
+    // page is laid out wide enough for the whole window and the browser
+    // shows it scaled to fit; the pupil can still zoom.
+    const viewport = document.querySelector('meta[name=viewport]');
+    function fitToScreen() {
+        viewport.content = 'width=device-width, initial-scale=1';
+        const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+        if (width >= Width && height >= Height)
+            return;
+        viewport.content = 'width=' + Math.ceil(Math.max(Width, Height * width / height));
+    }
+    fitToScreen();
+    window.addEventListener('orientationchange', fitToScreen);
+
+    if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('sw.js').catch(() => {});
+})();
