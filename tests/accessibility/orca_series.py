@@ -206,17 +206,19 @@ def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None):
     orca.quiet(QUIET_WAIT)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(doc=__doc__, pupil=Pupil, chatter=(), **play_options):
+    """Plays, with the pupil's hands of class pupil; Orca may say the lines
+    of chatter before those of any step."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--log", required=True, help="Orca's debug log")
     parser.add_argument("--from", dest="start", type=int, default=0,
                         help="where in the log the program's part begins")
     parser.add_argument("--pid", type=int, required=True, help="the running program's process")
     args = parser.parse_args()
     started = time.monotonic()
-    orca = Orca(args.log, args.start)
+    orca = Orca(args.log, args.start, chatter)
     try:
-        play(orca, Pupil(args.pid))
+        play(orca, pupil(args.pid), **play_options)
     except (CheckFailed, subprocess.SubprocessError) as error:
         print(f"FAIL {error}")
         return 1

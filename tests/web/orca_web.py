@@ -12,7 +12,6 @@ it names the desktop's "ORBEL cadre".
 Exit status: 0 when every step holds, 1 otherwise.
 """
 
-import argparse
 import os
 import re
 import subprocess
@@ -20,7 +19,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessibility"))
-from orca_series import STEP_WAIT, CheckFailed, Orca, Pupil, button, play, sentence  # noqa: E402
+from orca_series import STEP_WAIT, CheckFailed, Pupil, button, main, sentence  # noqa: E402
 from texts import NEW_SERIES, WELCOME, WINDOW_TITLE  # noqa: E402
 
 import pyatspi  # noqa: E402
@@ -104,23 +103,5 @@ class WebPupil(Pupil):
                        check=True, timeout=STEP_WAIT)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--log", required=True, help="Orca's debug log")
-    parser.add_argument("--from", dest="start", type=int, default=0,
-                        help="where in the log the page's part begins")
-    parser.add_argument("--pid", type=int, required=True, help="the browser's process")
-    args = parser.parse_args()
-    started = time.monotonic()
-    orca = Orca(args.log, args.start, chatter=[FOCUS_MODE])
-    try:
-        play(orca, WebPupil(args.pid), window=WINDOW, start_up=start_up)
-    except (CheckFailed, subprocess.SubprocessError) as error:
-        print(f"FAIL {error}")
-        return 1
-    print(f"all steps passed in {time.monotonic() - started:.1f} s")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__doc__, WebPupil, [FOCUS_MODE], window=WINDOW, start_up=start_up))
