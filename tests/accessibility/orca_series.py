@@ -80,7 +80,7 @@ class Orca:
 
     def __init__(self, log, start, chatter=()):
         self.log = open(log, "rb")
-        self.chatter = set(chatter)   # lines that may come before those of any step
+        self.chatter = set(chatter)   # lines that may come anywhere, between those of any step
         self.log.seek(start)
         self.partial = b""
         self.pending = []     # said since the last step was checked
@@ -101,9 +101,10 @@ class Orca:
         line must match), and checks that it said nothing else, except,
         before them, lines of may_come_first."""
         def fits(heard):
+            heard = [line for line in heard if line not in self.chatter]
             extra = len(heard) - len(said)
             return (extra >= 0
-                    and all(line in may_come_first or line in self.chatter for line in heard[:extra])
+                    and all(line in may_come_first for line in heard[:extra])
                     and all(line == e if isinstance(e, str) else e.match(line)
                             for line, e in zip(heard[extra:], said)))
 
@@ -127,7 +128,7 @@ class Orca:
         """Checks that Orca says nothing more for a while."""
         time.sleep(seconds)
         self.read()
-        if self.pending:
+        if any(line not in self.chatter for line in self.pending):
             raise CheckFailed(f"Orca went on: {self.pending!r}")
 
 
@@ -208,7 +209,8 @@ def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None):
 
 def main(doc=__doc__, pupil=Pupil, chatter=(), **play_options):
     """Plays, with the pupil's hands of class pupil; Orca may say the lines
-    of chatter before those of any step."""
+    of chatter anywhere (a browser's mode, when it changes, whenever Orca
+    gets to it)."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--log", required=True, help="Orca's debug log")
     parser.add_argument("--from", dest="start", type=int, default=0,
