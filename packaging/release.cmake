@@ -16,10 +16,25 @@ if(CMAKE_SCRIPT_MODE_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
 
+# Fails unless version, in the caller's scope, is the first of versions, the
+# history that file keeps one what (entry) per version, newest first.
+function(require_newest versions what file to_add)
+    cmake_path(GET file FILENAME name)
+    set(bump "project(orbel VERSION ${version}) in CMakeLists.txt")
+    if(NOT version IN_LIST versions)
+        message(FATAL_ERROR "${name} has no ${what} for version ${version} (${bump}): "
+            "${to_add} (${file})")
+    endif()
+    list(GET versions 0 newest)
+    if(NOT newest STREQUAL version)
+        message(FATAL_ERROR "the newest ${what} of ${name} is ${newest}, not the project's "
+            "version ${version}: change the version in ${bump} (${file})")
+    endif()
+endfunction()
+
 function(orbel_release_date version changelog metainfo variable)
     cmake_path(GET changelog FILENAME changelog_name)
     cmake_path(GET metainfo FILENAME metainfo_name)
-    set(bump "project(orbel VERSION ${version}) in CMakeLists.txt")
 
     # "orbel (1.0.0) unstable; urgency=medium" opens an entry, and
     # " -- Name <address>  Tue, 15 Dec 2026 12:00:00 +0000" closes it.
@@ -30,15 +45,8 @@ function(orbel_release_date version changelog metainfo variable)
         string(REGEX MATCH "^orbel \\(([^)]+)\\)" matched "${head}")
         list(APPEND versions "${CMAKE_MATCH_1}")
     endforeach()
-    if(NOT version IN_LIST versions)
-        message(FATAL_ERROR "${changelog_name} has no entry for version ${version} (${bump}): "
-            "add one at its top for this release, with its date (${changelog})")
-    endif()
-    list(GET versions 0 newest)
-    if(NOT newest STREQUAL version)
-        message(FATAL_ERROR "the newest entry of ${changelog_name} is ${newest}, not the project's "
-            "version ${version}: change the version in ${bump} (${changelog})")
-    endif()
+    require_newest("${versions}" entry ${changelog}
+        "add one at its top for this release, with its date")
     list(GET trailers 0 trailer)
     if(NOT trailer MATCHES "  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
         message(FATAL_ERROR "the entry for ${version} in ${changelog_name} has no date of the form "
@@ -71,16 +79,8 @@ function(orbel_release_date version changelog metainfo variable)
         string(REGEX MATCH "date=\"([^\"]*)\"" matched "${release}")
         list(APPEND dates "${CMAKE_MATCH_1}")
     endforeach()
-    if(NOT version IN_LIST versions)
-        message(FATAL_ERROR "${metainfo_name} has no <release> for version ${version} (${bump}): "
-            "add <release version=\"${version}\" date=\"${changelog_date}\"/> at the top of its "
-            "<releases> (${metainfo})")
-    endif()
-    list(GET versions 0 newest)
-    if(NOT newest STREQUAL version)
-        message(FATAL_ERROR "the newest <release> of ${metainfo_name} is ${newest}, not the project's "
-            "version ${version}: change the version in ${bump} (${metainfo})")
-    endif()
+    require_newest("${versions}" <release> ${metainfo}
+        "add <release version=\"${version}\" date=\"${changelog_date}\"/> at the top of its <releases>")
     list(GET dates 0 date)
     if(NOT date STREQUAL changelog_date)
         message(FATAL_ERROR "version ${version} is dated ${changelog_date} in ${changelog_name} "
