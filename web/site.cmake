@@ -16,10 +16,17 @@ file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${program_dir}/q
      ${SOURCE}/page.js DESTINATION ${SITE})
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
-# The licences of what the site carries: the program, Qt, and the fonts.
+# The licences of what the site carries: the program, Qt, and the fonts,
+# each headed by its file, the project's own by its path in the project, so
+# that the site is the same wherever the project is built.
+cmake_path(GET SOURCE PARENT_PATH project)
 set(licences "ORBEL and what its site carries, with their licences.\n")
 foreach(licence ${LICENCES})
     file(READ ${licence} text)
+    cmake_path(IS_PREFIX project ${licence} NORMALIZE in_project)
+    if(in_project)
+        cmake_path(RELATIVE_PATH licence BASE_DIRECTORY ${project})
+    endif()
     string(APPEND licences "\n\n==== ${licence}\n\n${text}")
 endforeach()
 file(WRITE ${SITE}/licences.txt "${licences}")
