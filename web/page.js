@@ -51,16 +51,30 @@
     // On a screen smaller than the window (a phone, a tablet upright), the
     // page is laid out wide enough for the whole window and the browser
     // shows it scaled to fit; the pupil can still zoom.
+    // The browser applies a new viewport at a later frame, not at once, and
+    // may settle the screen's size after the page has started: the fit is
+    // measured two frames after the screen's width is asked for, and made
+    // anew whenever the screen's shape changes (a turn, a late size), which
+    // the fit itself leaves as it is.
     const viewport = document.querySelector('meta[name=viewport]');
+    let shape = 0;
     function fitToScreen() {
+        shape = innerWidth / innerHeight;
         viewport.content = 'width=device-width, initial-scale=1';
-        const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
-        if (width >= Width && height >= Height)
-            return;
-        viewport.content = 'width=' + Math.ceil(Math.max(Width, Height * width / height));
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+            const width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+            if (width < Width || height < Height) {
+                // The scale too: a page drawn once keeps its scale otherwise.
+                const fitted = Math.ceil(Math.max(Width, Height * width / height));
+                viewport.content = 'width=' + fitted + ', initial-scale=' + (width / fitted).toFixed(4);
+            }
+        }));
     }
     fitToScreen();
-    window.addEventListener('orientationchange', fitToScreen);
+    window.addEventListener('resize', () => {
+        if (Math.abs(innerWidth / innerHeight - shape) > 0.02)
+            fitToScreen();
+    });
 
     if ('serviceWorker' in navigator)
         navigator.serviceWorker.register('sw.js').catch(() => {});

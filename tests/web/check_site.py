@@ -23,6 +23,7 @@ were enough. Exit status: 0 when every check holds, 1 otherwise.
 import argparse
 import os
 import sys
+import time
 
 from PIL import Image
 
@@ -316,6 +317,7 @@ def offline(site):
 # Screens smaller than the window: (what, width, height, device pixel ratio,
 # mobile). A phone upright and on its side, a small tablet upright; a desktop
 # browser's window smaller than the window.
+FIT_WAIT = 5
 SMALL_SCREENS = [
     ("a phone upright", 360, 640, 3, True),
     ("a phone on its side", 740, 360, 3, True),
@@ -333,14 +335,27 @@ def small_screens(site):
                             deviceScaleFactor=ratio, mobile=False)
             browser.open(site.url)
             b = browser
-            fit = b.js("""
-                const r = document.getElementById('orbel').getBoundingClientRect(), v = visualViewport;
-                return {left: r.left - v.offsetLeft, top: r.top - v.offsetTop, right: r.right - v.offsetLeft,
-                        bottom: r.bottom - v.offsetTop, width: v.width, height: v.height, scale: v.scale,
-                        backing: document.getElementById('orbel').width, ratio: devicePixelRatio};""")
+
+            def measure():
+                return b.js("""
+                    const r = document.getElementById('orbel').getBoundingClientRect(), v = visualViewport;
+                    return {left: r.left - v.offsetLeft, top: r.top - v.offsetTop, right: r.right - v.offsetLeft,
+                            bottom: r.bottom - v.offsetTop, width: v.width, height: v.height, scale: v.scale,
+                            backing: document.getElementById('orbel').width, ratio: devicePixelRatio};""")
+
+            def whole(fit):
+                return (fit["left"] >= -0.5 and fit["top"] >= -0.5 and fit["right"] <= fit["width"] + 0.5
+                        and fit["bottom"] <= fit["height"] + 0.5)
+
+            fit = measure()
             if mobile:
-                check(fit["left"] >= -0.5 and fit["top"] >= -0.5 and fit["right"] <= fit["width"] + 0.5
-                      and fit["bottom"] <= fit["height"] + 0.5, f"{what}: the whole window shows", fit)
+                # The browser applies the page's viewport at a later frame:
+                # a few frames, more on a busy machine.
+                deadline = time.monotonic() + FIT_WAIT
+                while not whole(fit) and time.monotonic() < deadline:
+                    b.frames(1)
+                    fit = measure()
+                check(whole(fit), f"{what}: the whole window shows within {FIT_WAIT} s", fit)
                 # Sharp: one pixel of the canvas to one pixel of the screen.
                 shown = WINDOW_SIZE[0] * fit["scale"] * fit["ratio"]
                 check(abs(fit["backing"] - shown) <= 1.5, f"{what}: the canvas has a pixel for each pixel "
