@@ -16,8 +16,9 @@ class QWidget;
 // the control where it lies on the canvas, out of sight, and brought up to
 // date each time the window is drawn or the focus moves. The canvas keeps the
 // keyboard, and names the focused control's element as its active
-// descendant, or the window's own element where no control has the focus. A screen reader's action on an element (a click, a tap) is
-// carried out on the control as an action of its accessible object.
+// descendant, or the window's own element where no control has the focus. A
+// screen reader's action on an element (a click, a tap) is carried out on the
+// control as an action of its accessible object.
 class PageAccessibility : public QObject
 {
 public:
