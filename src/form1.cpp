@@ -295,6 +295,7 @@ void TForm1::Button1Click(QObject *Sender)
     PickFigure();
     PickAngles();
     ShowFigure();
+    emit questionAsked(QuestionNo, Kind, Figure, Point1, Pos1, Point2, Pos2);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -304,7 +305,8 @@ void TForm1::Button2Click(QObject *)
     // "Valider" hides only then, so that the focus never rests on the bare
     // window in between. The pupil sees the same.
     RadioButton *expected = Choices[Kind - 1];
-    if (expected->isChecked()) {
+    const bool right = expected->isChecked();
+    if (right) {
         TeacherSays(QStringLiteral("Bonne réponse"));
         ++Score;
     } else {
@@ -314,6 +316,12 @@ void TForm1::Button2Click(QObject *)
     Button3->show();
     Button3->setFocus();
     Button2->hide();
+    int answer = 0;
+    for (int kind = 1; kind <= 4; ++kind) {
+        if (Choices[kind - 1]->isChecked())
+            answer = kind;
+    }
+    emit answerJudged(QuestionNo, answer, right);
 }
 
 void TForm1::Button3Click(QObject *)
@@ -331,6 +339,8 @@ void TForm1::Button3Click(QObject *)
         Button1Click(Button3);
     }
     Button3->hide();
+    if (!Button1->isHidden())
+        emit seriesEnded(Score);
 }
 
 bool TForm1::event(QEvent *event)

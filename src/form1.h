@@ -37,6 +37,15 @@ public:
     void Button2Click(QObject *Sender);
     void Button3Click(QObject *Sender);
 
+signals:
+    // The series as it goes, for whoever follows the pupil's work: a question
+    // put up, with its kind (the expected answer, 1 to 4), its figure and its
+    // two marked angles; an answer judged, with the answer checked (1 to 4, 0
+    // for none); the score once the tenth question is done.
+    void questionAsked(int number, int kind, int figure, char point1, int position1, char point2, int position2);
+    void answerJudged(int number, int answer, bool right);
+    void seriesEnded(int score);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -48,6 +48,16 @@ void SeedGenerator(std::uint32_t seed)
     Generator.seed(seed);
 }
 
+void SeedFromText(const char *text)
+{
+    // FNV-1a: every byte counts, and texts that differ in one character
+    // give unrelated seeds.
+    std::uint32_t hash = 2166136261u;
+    for (const char *c = text; *c; ++c)
+        hash = (hash ^ std::uint8_t(*c)) * 16777619u;
+    SeedGenerator(hash);
+}
+
 void PickKind()
 {
     Kind = std::uint8_t(Draw(4) + 1);

@@ -13,9 +13,12 @@ extern std::uint8_t Pos2;
 extern std::uint8_t Figure;
 
 // The program's one pseudo-random generator. It is seeded once per run from
-// the time of day; tests seed it with a fixed value instead.
+// the time of day; tests seed it with a fixed value instead. A page that asks
+// for the same questions wherever it is opened (a teacher's view and a
+// pupil's) seeds it from a text of its own.
 void SeedFromTimeOfDay();
 void SeedGenerator(std::uint32_t seed);
+void SeedFromText(const char *text);
 
 void PickKind();
 void PickFigure();

@@ -58,6 +58,9 @@ private slots:
     void kindAndFigureAreUniformAndIndependent();
     void aSeriesOfTenMayLackAKind();
     void aFixedSeedRepeatsTheSameQuestions();
+    void aTextSeedsTheSameSeriesWherever_data();
+    void aTextSeedsTheSameSeriesWherever();
+    void textSeedsKeepTheDistribution();
 };
 
 void tst_Generator::questionsAreTrueExamplesOfTheirKind()
@@ -163,6 +166,67 @@ void tst_Generator::aFixedSeedRepeatsTheSameQuestions()
     for (int i = 0; i < 100; ++i)
         second.append(drawQuestion());
     QVERIFY2(first == second, "the same seed must draw the same questions");
+}
+
+namespace {
+
+QList<Question> seriesFromText(const char *text)
+{
+    SeedFromText(text);
+    QList<Question> series;
+    for (int i = 0; i < 10; ++i)
+        series.append(drawQuestion());
+    return series;
+}
+
+} // namespace
+
+void tst_Generator::aTextSeedsTheSameSeriesWherever_data()
+{
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same text") << QByteArray("k7Rq2") << QByteArray("k7Rq2") << true;
+    QTest::newRow("one letter apart") << QByteArray("k7Rq2") << QByteArray("k7Rq3") << false;
+    QTest::newRow("letters swapped") << QByteArray("ab") << QByteArray("ba") << false;
+    QTest::newRow("accented") << QByteArray("série") << QByteArray("serie") << false;
+    QTest::newRow("empty, twice") << QByteArray() << QByteArray() << true;
+}
+
+void tst_Generator::aTextSeedsTheSameSeriesWherever()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, same);
+    // Whatever was drawn before: the text alone decides.
+    SeedGenerator(11);
+    drawQuestion();
+    const QList<Question> one = seriesFromText(first.constData());
+    SeedGenerator(12);
+    const QList<Question> two = seriesFromText(second.constData());
+    QVERIFY2((one == two) == same, same ? "one text drew two different series"
+                                        : "two texts drew the same ten questions");
+}
+
+void tst_Generator::textSeedsKeepTheDistribution()
+{
+    // The first question of series seeded by many texts, as many pages would
+    // be: each kind and figure one chance in four, as from the clock's seed.
+    const int seeds = 64000;
+    int counts[4][4] = {};
+    for (int i = 0; i < seeds; ++i) {
+        SeedFromText(QByteArray::number(i).prepend("seed-").constData());
+        drawQuestion();
+        ++counts[Kind - 1][Figure - 1];
+    }
+    double chiSquared = 0;
+    for (const auto &row : counts) {
+        for (int count : row) {
+            const double d = count - seeds / 16.0;
+            chiSquared += d * d / (seeds / 16.0);
+        }
+    }
+    QVERIFY2(chiSquared < 50, qPrintable(QStringLiteral("chi-squared %1 over 15 degrees of freedom").arg(chiSquared)));
 }
 
 QTEST_APPLESS_MAIN(tst_Generator)

@@ -102,6 +102,8 @@ class tst_Series : public QObject
 private slots:
     void wholeSeriesWithTheMouse_data();
     void wholeSeriesWithTheMouse();
+    void theSeriesTellsWhatHappens_data();
+    void theSeriesTellsWhatHappens();
     void expectedAnswerNamesTheRightCaption_data();
     void expectedAnswerNamesTheRightCaption();
     void changingTheChoiceAfterValidatingChangesNothing();
@@ -171,6 +173,62 @@ void tst_Series::wholeSeriesWithTheMouse()
     QCOMPARE(int(QuestionNo), 10);
     QCOMPARE(int(Score), score);
     QCOMPARE(window->Image1->geometry(), QRect(376, 256, 289, 177));
+}
+
+void tst_Series::theSeriesTellsWhatHappens_data()
+{
+    wholeSeriesWithTheMouse_data();
+}
+
+void tst_Series::theSeriesTellsWhatHappens()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, score);
+
+    START_PROGRAM(window);
+    QSignalSpy asked(window.get(), &TForm1::questionAsked);
+    QSignalSpy judged(window.get(), &TForm1::answerJudged);
+    QSignalSpy ended(window.get(), &TForm1::seriesEnded);
+    // Two series: the second is told as the first.
+    for (int series = 1; series <= 2; ++series) {
+        click(window->Button1);
+        for (int n = 1; n <= 10; ++n) {
+            QCOMPARE(asked.size(), 1);
+            const QList<QVariant> question = asked.takeFirst();
+            QCOMPARE(question.at(0).toInt(), n);
+            const int kind = question.at(1).toInt(), figure = question.at(2).toInt();
+            // The pictures shown are those told.
+            const char point1 = question.at(3).value<char>(), point2 = question.at(5).value<char>();
+            const int position1 = question.at(4).toInt(), position2 = question.at(6).toInt();
+            QVERIFY2(figure >= 1 && figure <= 4 && FigureImages[figure - 1]->isVisible(),
+                     qPrintable(QStringLiteral("figure %1 told, not shown").arg(figure)));
+            for (const auto &[point, position] : { std::pair(point1, position1), std::pair(point2, position2) }) {
+                QVERIFY2(point >= 'A' && point <= 'D' && position >= 1 && position <= 4
+                             && MarkImages[point - 'A'][position - 1]->isVisible(),
+                         qPrintable(QStringLiteral("angle %1%2 told, not shown").arg(QChar(point)).arg(position)));
+            }
+            QVERIFY2(judged.isEmpty(), "an answer told before Valider");
+
+            answer(Answer(answers[n - 1]));
+            const int checked = answers[n - 1] == Right ? kind : answers[n - 1] == Wrong ? kind % 4 + 1 : 0;
+            click(window->Button2);
+            QCOMPARE(judged.size(), 1);
+            const QList<QVariant> verdict = judged.takeFirst();
+            QCOMPARE(verdict.at(0).toInt(), n);
+            QCOMPARE(verdict.at(1).toInt(), checked);
+            QCOMPARE(verdict.at(2).toBool(), answers[n - 1] == Right);
+            // The kind told is the one the owl expects.
+            QCOMPARE(window->Label2->text() == QStringLiteral("Bonne réponse"), checked == kind);
+            if (checked != kind)
+                QCOMPARE(window->Label2->text(), QStringLiteral("La réponse attendue était \"%1\"").arg(caption(kind)));
+            QVERIFY2(ended.isEmpty(), "the series told ended before its end");
+            click(window->Button3);
+        }
+        QVERIFY2(asked.isEmpty(), "an eleventh question told");
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.takeFirst().at(0).toInt(), score);
+        QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de %1 sur 10.").arg(score));
+    }
 }
 
 void tst_Series::expectedAnswerNamesTheRightCaption_data()
