@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "pageaccessibility.h"
+#include "pagekeyboard.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -28,5 +29,6 @@ int main(int argc, char *argv[])
     auto *form = new TForm1;
     form->showFullScreen();
     new PageAccessibility(form, CanvasId);
+    new PageKeyboard(form, CanvasId);
     return app->exec();
 }

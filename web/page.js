@@ -6,6 +6,7 @@
     const program = document.currentScript.dataset.program;
     const canvas = document.getElementById('orbel');
     const status = document.getElementById('status');
+    const framed = window.self !== window.top;
     const Width = 696, Height = 480;
 
     function say(text) {
@@ -14,27 +15,28 @@
         canvas.style.visibility = 'hidden';
     }
 
-    const loader = QtLoader({
-        canvasElements: [canvas],
-        showLoader: () => say('Chargement d’ORBEL…'),
-        showError: () => say(loader.canLoadQt
-            ? 'ORBEL n’a pas pu démarrer. Rechargez la page pour réessayer.'
-            : 'Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
-              + 'Essayez avec un navigateur récent.'),
-        showExit: () => say('ORBEL s’est arrêté. Rechargez la page pour recommencer.'),
-        showCanvas: () => {
+    loadProgram(program, canvas, {
+        unsupported: () => say('Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
+                               + 'Essayez avec un navigateur récent.'),
+        failed: () => say('ORBEL n’a pas pu démarrer. Rechargez la page pour réessayer.'),
+        stopped: () => say('ORBEL s’est arrêté. Rechargez la page pour recommencer.'),
+        started: () => {
             status.hidden = true;
             canvas.style.visibility = 'visible';
+            keepForOffline();
         },
     });
-    loader.loadEmscriptenModule(program);
+    // The page's own message, for when its scripts cannot run, is not needed.
+    document.getElementById('stuck').remove();
 
     // The keyboard stays with the exercise. Tab goes round the window's
-    // controls, as on the desktop, never on to the browser's; a click beside
-    // the window leaves the keyboard with it. (The browser's own keys, such as
-    // Ctrl+L or F6, still leave the page.)
+    // controls, as on the desktop; alone on its page, never on to the
+    // browser's. In a frame, the program lets Tab past the last control
+    // leave, as the page around it expects. A click beside the window leaves
+    // the keyboard with it. (The browser's own keys, such as Ctrl+L or F6,
+    // still leave the page.)
     canvas.addEventListener('keydown', (event) => {
-        if (event.key === 'Tab')
+        if (event.key === 'Tab' && !framed)
             event.preventDefault();
     });
     document.addEventListener('mousedown', (event) => {
@@ -47,6 +49,8 @@
                 canvas.focus();
         });
     });
+    if (framed)
+        canvas.setAttribute('aria-describedby', 'orbel-leave');
 
     // On a screen smaller than the window (a phone, a tablet upright), the
     // page is laid out wide enough for the whole window and the browser
@@ -76,6 +80,11 @@
             fitToScreen();
     });
 
-    if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+    // Once the program runs, so that the service worker's copies come after
+    // the program's own download, from the browser's cache where the host
+    // allows.
+    function keepForOffline() {
+        if ('serviceWorker' in navigator && document.documentElement.dataset.offline !== 'no')
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
 })();

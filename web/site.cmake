@@ -12,8 +12,11 @@ get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
-file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${program_dir}/qtloader.js
-     ${SOURCE}/page.js DESTINATION ${SITE})
+file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${SOURCE}/loader.js ${SOURCE}/page.js
+     DESTINATION ${SITE})
+# The program compressed ahead, for hosts that do not compress.
+execute_process(COMMAND gzip -9 -n -c ${SITE}/${name}.wasm OUTPUT_FILE ${SITE}/${name}.wasm.gz
+                COMMAND_ERROR_IS_FATAL ANY)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
 # The licences of what the site carries: the program, Qt, and the fonts,
@@ -35,17 +38,19 @@ set(APP ${name})
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 
-# Every file but the service worker, in a fixed order; the folder itself is
-# the page too.
+# Every file but the service worker, in a fixed order; the program's code,
+# in one of its two forms, is kept apart.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
-set(FILES "'./'")
 set(contents "")
 foreach(file ${files})
     file(SHA256 ${SITE}/${file} sum)
     string(APPEND contents "${sum}  ${file}\n")
-    string(APPEND FILES ", '${file}'")
+    if(NOT file MATCHES "^${name}\\.wasm")
+        list(APPEND quoted "'${file}'")
+    endif()
 endforeach()
+list(JOIN quoted ", " FILES)
 string(SHA256 sum "${contents}")
 string(SUBSTRING ${sum} 0 16 CONTENTS)
 configure_file(${SOURCE}/sw.js.in ${SITE}/sw.js @ONLY)
