@@ -63,6 +63,7 @@ class Site:
     until stopped, as when the network goes."""
 
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(Quiet, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"

@@ -158,6 +158,9 @@ def worker_ready(b):
 
 
 def play_a_question(b, what):
+    require(b.js("return !!document.getElementById('orbel')"), f"{what}: the page opens",
+            b.js("return document.body.innerText.slice(0, 200)"))
+    b.wait_for_window()
     b.wait_for_view(welcome_state(WELCOME), f"{what}: the welcome")
     b.click(NEW_SERIES_CENTRE)
     view = b.wait_for_view(question_state(), f"{what}: a question")
@@ -239,7 +242,7 @@ def copies(site):
             host.stop()
             go_offline(b)
             for folder in ("b", "a"):
-                b.open(host.url + folder + "/")
+                b.open(host.url + folder + "/", wait=False)
                 play_a_question(b, f"offline, the copy in /{folder}/")
         finally:
             browser.close()
@@ -334,15 +337,21 @@ def keyboard(site):
         b.wait_for_view(question_state(), "Enter after a click and a tap beside the window: a question")
         b.reload()
         b.wait_for_view(welcome_state(WELCOME), "again, the welcome")
-        # Enter goes down on the canvas and up on another element.
+        # Enter goes down on the canvas, starting a series, and up on another
+        # element.
         b.key_event("Enter", "keyDown")
+        view = b.wait_for_view(question_state(), "Enter down: a question")
         b.js("const other = document.createElement('button'); other.id = 'other'; other.textContent = 'autre';"
              "document.body.appendChild(other); other.focus();")
         b.key_event("Enter", "keyUp")
         b.js("document.getElementById('other').remove(); document.getElementById('orbel').focus();")
+        kind = pair_of(view)
+        b.click(ANSWER_CENTRES[CHOICES.index(kind)])
+        b.press("Tab")
+        b.wait_for_view(lambda v: v.focus == ("button", CHECK), f"{CHECK!r} has the focus")
         b.press("Enter")
-        b.wait_for_view(question_state(), "Enter held as the keyboard left, then pressed back in the window: "
-                                          "a question")
+        b.wait_for_view(answered_state(kind, RIGHT), f"Enter up away from the window, then Enter on {CHECK!r}: "
+                                                     "the verdict")
     finally:
         browser.close()
         host.stop()
