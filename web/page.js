@@ -60,6 +60,54 @@
     // measured two frames after the screen's width is asked for, and made
     // anew whenever the screen's shape changes (a turn, a late size), which
     // the fit itself leaves as it is.
+    // In a frame smaller than the window (a learning platform's player, a
+    // school's page), the window is shown scaled down to fit it, following
+    // the frame's size; where the frame follows the page's height (MathALÉA),
+    // by its width alone. Qt takes the canvas's size from the box the browser
+    // draws it in: it is given the canvas's own size instead, so that it lays
+    // out the whole window, and touches are brought back to the canvas's own
+    // pixels, as the mouse's already are.
+    const frame = document.getElementById('frame');
+    const byWidth = new URLSearchParams(location.search).has('numeroExercice');
+    let scale = 1;
+    function fitToFrame() {
+        scale = Math.min(1, innerWidth / Width, byWidth ? 1 : innerHeight / Height);
+        document.body.classList.toggle('scaled', scale < 1);
+        frame.style.transform = scale < 1
+            ? 'translate(' + Math.max(0, (innerWidth - Width * scale) / 2) + 'px, '
+              + Math.max(0, byWidth ? 0 : (innerHeight - Height * scale) / 2) + 'px) scale(' + scale + ')'
+            : '';
+    }
+    if (framed) {
+        const box = Element.prototype.getBoundingClientRect;
+        canvas.getBoundingClientRect = function () {
+            const shown = box.call(canvas);
+            return new DOMRect(shown.left, shown.top, canvas.offsetWidth, canvas.offsetHeight);
+        };
+        const touches = typeof Touch === 'function' ? Touch.prototype : {};
+        const clientX = Object.getOwnPropertyDescriptor(touches, 'clientX')?.get;
+        const clientY = Object.getOwnPropertyDescriptor(touches, 'clientY')?.get;
+        const unscaled = (event) => {
+            if (scale === 1 || !clientX)
+                return;
+            const shown = box.call(canvas);
+            for (const list of [event.touches, event.targetTouches, event.changedTouches]) {
+                for (const touch of list) {
+                    if (Object.prototype.hasOwnProperty.call(touch, 'clientX'))
+                        continue;
+                    const x = shown.left + (clientX.call(touch) - shown.left) / scale;
+                    const y = shown.top + (clientY.call(touch) - shown.top) / scale;
+                    Object.defineProperty(touch, 'clientX', { value: x });
+                    Object.defineProperty(touch, 'clientY', { value: y });
+                }
+            }
+        };
+        for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+            window.addEventListener(type, unscaled, { capture: true, passive: true });
+        fitToFrame();
+        window.addEventListener('resize', fitToFrame);
+    }
+
     const viewport = document.querySelector('meta[name=viewport]');
     let shape = 0;
     function fitToScreen() {
@@ -74,8 +122,11 @@
             }
         }));
     }
-    fitToScreen();
+    if (!framed)
+        fitToScreen();
     window.addEventListener('resize', () => {
+        if (framed)
+            return;
         if (Math.abs(innerWidth / innerHeight - shape) > 0.02)
             fitToScreen();
     });

@@ -26,6 +26,7 @@ import argparse
 import email.utils
 import gzip
 import http.server
+import io
 import os
 import shutil
 import sys
@@ -34,10 +35,13 @@ import threading
 import time
 import urllib.parse
 
-from browser import (ANSWER_CENTRES, CHANGE_WAIT, CHECK_CENTRE, NEW_SERIES_CENTRE, START_WAIT, Browser,
-                     CheckFailed, check, require, run)
+from PIL import Image, ImageChops
+
+from browser import (ANSWER_CENTRES, CHANGE_WAIT, CHECK_CENTRE, NEW_SERIES_CENTRE, QUESTION_SAID, WINDOW_SIZE,
+                     Browser, CheckFailed, check, require, run)
 from check_site import answered_state, pair_of, question_state, welcome_state
-from texts import CHECK, CHOICES, RIGHT, WELCOME
+from figurewords import NotAPair, kind_of_pair
+from texts import CHECK, CHOICES, NEXT, RIGHT, WELCOME
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json", ".png": "image/png", ".txt": "text/plain; charset=utf-8",
@@ -428,15 +432,145 @@ def frame(site):
             exercise.stop()
 
 
+# Frames narrower than the window: Moodle's player at 1024 x 768 with the
+# course index open, and at 1280 x 800 with the activity's defaults; a
+# school page's column; a phone. (width, height, by touch)
+FRAMES = [(602, 560, False), (639, 560, False), (400, 420, True), (320, 400, True)]
+FIT_WAIT = 5
+
+# The canvas as the frame shows it, in the frame's pixels, and the canvas's
+# own pixels.
+SHOWN = ("const r = Element.prototype.getBoundingClientRect.call(document.getElementById('orbel'));"
+         "return {left: r.left, top: r.top, width: r.width, height: r.height, inner: [innerWidth, innerHeight],"
+         "        backing: document.getElementById('orbel').width, ratio: devicePixelRatio};")
+# What the page says with an element: its description, as the page gives it.
+DESCRIBED = ("const described = (e) => !e ? '' : e.getAttribute('aria-description') || "
+             "(e.getAttribute('aria-describedby') || '').split(' ').map((id) => document.getElementById(id))"
+             ".filter((d) => d).map((d) => d.textContent).join(' ');")
+# The figure in words, said with the window's element.
+SAID = DESCRIBED + "return described(document.querySelector('[role=group][aria-roledescription=\"fenêtre\"]'));"
+
+def fit(site, pictures):
+    """In a frame smaller than the window, the whole window shows, scaled
+    down as the desktop's picture would be, and clicks and taps land on the
+    controls under them, as the frame's size changes too."""
+    # The desktop's picture is of the client area, 4 pixels narrower and
+    # shorter than the canvas, which shows the window's background beyond.
+    desktop = Image.open(os.path.join(pictures, "welcome.png")).convert("RGB")
+    welcome = Image.new("RGB", WINDOW_SIZE, desktop.getpixel((0, 0)))
+    welcome.paste(desktop, (0, 0))
+    with tempfile.TemporaryDirectory(prefix="orbel-ent.") as root:
+        exercise = Host(site)
+        framing_page(root, exercise.url.replace("127.0.0.1", "localhost"))
+        ent = Host(root)
+        browser = Browser()
+        try:
+            b = browser
+            b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            b.open(ent.url, wait=False)
+            inside = lambda: b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+            outside = b.driver.switch_to.default_content
+            inside()
+            b.wait_for_window()
+            for width, height, touch in FRAMES:
+                what = f"a frame of {width} x {height}"
+                outside()
+                b.js(f"const f = document.getElementById('exercise'); f.width = {width}; f.height = {height};")
+                frame = b.js("const r = document.getElementById('exercise').getBoundingClientRect();"
+                             "return [r.left + f.clientLeft, r.top + f.clientTop];".replace(
+                                 "f.", "document.getElementById('exercise')."))
+                inside()
+                deadline = time.monotonic() + FIT_WAIT
+                while True:
+                    shown = b.js(SHOWN)
+                    whole = (shown["left"] >= -0.5 and shown["top"] >= -0.5
+                             and shown["left"] + shown["width"] <= shown["inner"][0] + 0.5
+                             and shown["top"] + shown["height"] <= shown["inner"][1] + 0.5)
+                    if whole and shown["inner"][0] == width or time.monotonic() > deadline:
+                        break
+                    b.frames(1)
+                check(whole and abs(shown["width"] - width) <= 1, f"{what}: the whole window shows, as wide as "
+                      "the frame", shown)
+                check(shown["backing"] >= shown["width"] * shown["ratio"], f"{what}: the canvas has at least a pixel "
+                      "for each pixel of the screen", shown)
+                scale = shown["width"] / WINDOW_SIZE[0]
+
+                def at(point):
+                    return (frame[0] + shown["left"] + point[0] * scale, frame[1] + shown["top"] + point[1] * scale)
+
+                # What the pupil sees: the desktop's picture, scaled down.
+                outside()
+                b.js("document.getElementById('before').focus()")
+                inside()
+                expected = welcome.resize((round(shown["width"]), round(shown["height"])), Image.BOX)
+                deadline = time.monotonic() + FIT_WAIT
+                while True:
+                    b.frames(2)
+                    outside()
+                    picture = Image.open(io.BytesIO(b.driver.get_screenshot_as_png())).convert("RGB")
+                    inside()
+                    left, top = round(frame[0] + shown["left"]), round(frame[1] + shown["top"])
+                    picture = picture.crop((left, top, left + expected.size[0], top + expected.size[1]))
+                    distance = ImageChops.difference(picture, expected).convert("L")
+                    mean = sum(distance.getdata()) / (expected.size[0] * expected.size[1])
+                    if mean < 6 or time.monotonic() > deadline:
+                        break
+                saved = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"web-frame-{width}.png")
+                picture.save(saved)
+                check(mean < 6, f"{what}: the window shows as the desktop's welcome.png scaled down "
+                      f"(a mean difference of {mean:.1f} levels in 255)", saved)
+
+                hand = "tap" if touch else "click"
+                press = (lambda p: tap(b, at(p))) if touch else (lambda p: click(b, at(p)))
+                press(NEW_SERIES_CENTRE)
+                said = wait_until(b, SAID, f"{what}: a {hand} on 'Nouvelle série' starts a series")
+                try:
+                    kind = kind_of_pair(QUESTION_SAID, said)
+                except NotAPair as error:
+                    raise CheckFailed(f"{what}: {error}") from None
+                press(ANSWER_CENTRES[CHOICES.index(kind)])
+                press(CHECK_CENTRE)
+                wait_until(b, FOCUS + f" === {NEXT!r} || null", f"{what}: a {hand} on the answer, then on {CHECK!r}: "
+                           "the verdict")
+                verdict = b.js(DESCRIBED + f"return described(document.querySelector('[aria-label=\"{NEXT}\"]'));")
+                check(RIGHT in verdict, f"{what}: the right answer is right", verdict)
+                outside()
+                b.js("const f = document.getElementById('exercise'); f.src = f.src;")
+                time.sleep(0.5)
+                inside()
+                b.wait_for_window()
+        finally:
+            browser.close()
+            ent.stop()
+            exercise.stop()
+
+
+def click(b, point):
+    x, y = point
+    b.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    for kind in ("mousePressed", "mouseReleased"):
+        b.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
+
+
+def tap(b, point):
+    x, y = point
+    b.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+    time.sleep(0.05)
+    b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
 CHECKS = {"updates": updates, "copies": copies, "compression": compression, "messages": messages,
-          "security": security, "keyboard": keyboard, "frame": frame}
+          "security": security, "keyboard": keyboard, "frame": frame, "fit": fit}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", help="the site's folder")
     parser.add_argument("check", choices=sorted(CHECKS))
+    parser.add_argument("--pictures", help="the desktop's pictures of the window")
     args = parser.parse_args()
+    if args.check == "fit":
+        return run(fit, os.path.abspath(args.site), args.pictures)
     return run(CHECKS[args.check], os.path.abspath(args.site))
 
 
