@@ -52,6 +52,20 @@
     if (framed)
         canvas.setAttribute('aria-describedby', 'orbel-leave');
 
+    // On phones and tablets Qt adds a hidden text field to the page, for an
+    // on-screen keyboard that the window never asks for: a screen reader
+    // would meet a field without a name.
+    new MutationObserver((changes) => {
+        for (const change of changes) {
+            for (const node of change.addedNodes) {
+                if (node instanceof HTMLInputElement) {
+                    node.setAttribute('aria-hidden', 'true');
+                    node.tabIndex = -1;
+                }
+            }
+        }
+    }).observe(document.body, { childList: true, subtree: true });
+
     // On a screen smaller than the window (a phone, a tablet upright), the
     // page is laid out wide enough for the whole window and the browser
     // shows it scaled to fit; the pupil can still zoom.

@@ -1,5 +1,5 @@
 # Puts a program's site together: cmake -DPROGRAM=DIR/NAME -DSOURCE=web
-# -DICONS=A|B|... -DLICENCES=A|B|... -DSITE=DIR -DVERSION=... -DDESCRIPTION=... -P site.cmake
+# -DICONS=A|B|... -DLICENCES=A|B|... -DFONT=FILE -DSITE=DIR -DVERSION=... -DDESCRIPTION=... -P site.cmake
 #
 # The service worker keeps the files of one version of the site under a name
 # made from their contents, so that a site put online anew replaces what
@@ -24,6 +24,15 @@ file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 # that the site is the same wherever the project is built.
 cmake_path(GET SOURCE PARENT_PATH project)
 set(licences "ORBEL and what its site carries, with their licences.\n")
+# The font's own notice, which its licence asks to travel with it.
+file(STRINGS ${FONT} notice REGEX "Copyright [0-9]+ The Comic Neue Project Authors")
+string(REGEX MATCH "Copyright [0-9]+ The Comic Neue Project Authors" notice "${notice}")
+if(NOT notice)
+    message(FATAL_ERROR "No copyright notice found in ${FONT}")
+endif()
+get_filename_component(font ${FONT} NAME)
+string(APPEND licences "\nThe program carries the font Comic Neue (${font}): ${notice}.\n"
+                       "It is under the SIL Open Font License 1.1, given with fonts-comic-neue's copyright below.\n")
 foreach(licence ${LICENCES})
     file(READ ${licence} text)
     cmake_path(IS_PREFIX project ${licence} NORMALIZE in_project)

@@ -18,6 +18,9 @@ The checks:
                a key held as the keyboard left is up again when it comes back
   frame        in a frame, Tab past the last control and Shift+Tab before the
                first leave the window for the page around it, and come back
+  fit          in a frame smaller than the window, the whole window shows,
+               scaled down, and clicks and taps land where they should
+  names        on an Android phone, nothing that a screen reader cannot name
 
 Exit status: 0 when every check holds, 1 otherwise.
 """
@@ -390,8 +393,9 @@ def frame(site):
             b.open(ent.url, wait=False)
             b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
             b.wait_for_window()
+            told = b.js(DESCRIBED + "return described(document.getElementById('orbel'));")
+            check("Tabulation" in told, "in a frame, the window tells a screen reader how to leave it", told)
             b.driver.switch_to.default_content()
-            focused = "return document.activeElement.id"
             # The parent page's own Tab: from the button before into the window.
             b.js("document.getElementById('before').focus()")
             b.press("Tab")
@@ -559,8 +563,35 @@ def tap(b, point):
     b.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
+ANDROID = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 "
+           "Mobile Safari/537.36")
+
+
+def names(site):
+    """On an Android phone too, the page holds nothing that a screen reader
+    cannot name: Qt's hidden text field stays out of its way."""
+    host = Host(site)
+    browser = Browser(mobile=(360, 640, 3))
+    try:
+        b = browser
+        b.cdp("Emulation.setUserAgentOverride", userAgent=ANDROID, platform="Linux armv8l")
+        b.open(host.url)
+        b.wait_for_view(welcome_state(WELCOME), "on an Android phone: the welcome")
+        fields = b.js("return [...document.querySelectorAll('input, textarea, [contenteditable]')]"
+                      ".map((e) => e.outerHTML.slice(0, 120))")
+        print(f"     the page's fields: {fields}")
+        nodes = b.cdp("Accessibility.getFullAXTree")["nodes"]
+        unnamed = [(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
+                   if not n.get("ignored") and n.get("role", {}).get("value") in ("textbox", "searchbox", "combobox")]
+        check(not unnamed, "on an Android phone: no text field in what a screen reader finds", unnamed)
+    finally:
+        browser.close()
+        host.stop()
+
+
 CHECKS = {"updates": updates, "copies": copies, "compression": compression, "messages": messages,
-          "security": security, "keyboard": keyboard, "frame": frame, "fit": fit}
+          "security": security, "keyboard": keyboard, "frame": frame, "fit": fit,
+          "names": names}
 
 
 def main():
