@@ -19,7 +19,7 @@
         showLoader: () => say('Chargement d’ORBEL…'),
         showError: () => say(loader.canLoadQt
             ? 'ORBEL n’a pas pu démarrer. Rechargez la page pour réessayer.'
-            : 'Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
+            : 'Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
               + 'Essayez avec un navigateur récent.'),
         showExit: () => say('ORBEL s’est arrêté. Rechargez la page pour recommencer.'),
         showCanvas: () => {
