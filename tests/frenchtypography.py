@@ -49,6 +49,7 @@ def markdown_prose(text):
     """The lines of a Markdown page as prose: fenced blocks, HTML comments
     and links' addresses blanked, each code span made one letter (so that
     the space before it still counts), images' "!" dropped."""
+    text = re.sub(r"<!--.*?-->", lambda m: re.sub(r"[^\n]", " ", m.group()), text, flags=re.S)
     fenced = False
     for line in text.split("\n"):
         if FENCE.match(line):
@@ -58,7 +59,6 @@ def markdown_prose(text):
         if fenced:
             yield ""
             continue
-        line = re.sub(r"<!--.*?-->", "", line)
         line = re.sub(r"`[^`]*`", "x", line)
         line = re.sub(r"\]\([^)]*\)", "]", line)
         line = re.sub(r"^\s*\[[^\]]*\]:\s*\S+.*$", "", line)
