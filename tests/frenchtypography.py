@@ -16,7 +16,7 @@ The rule, in the prose (code, links' addresses and URLs left out):
   browser or groff may break at, falls inside them;
 - the apostrophe ’ (U+2019), not the typewriter's ';
 - a no-break space on each side of × between two numbers (800 × 600), so
-  that the size is never cut in two.
+  that the size is never cut in two, and before % (200 %).
 
 A colon between two digits (10:30) is no punctuation of a sentence.
 
@@ -176,6 +176,8 @@ def faults(line, apostrophes=True):
         found.append("“«” without its “»” on the same line")
     if apostrophes and re.search(r"\w'\w", line):
         found.append("a typewriter's apostrophe ', not ’")
+    if re.search(r"\d[ \t]%", line):
+        found.append("a breakable space before “%”")
     for match in re.finditer(r"(\d)(\s?)×(\s?)(\d?)", line):
         if match.group(2) != NBSP or match.group(3) != NBSP or not match.group(4):
             found.append("“×” without a no-break space on each side, between two numbers")
