@@ -174,7 +174,7 @@ def faults(line, apostrophes=True):
                 depth = 0
     if depth > 0:
         found.append("“«” without its “»” on the same line")
-    if apostrophes and re.search(r"\w'\w", line):
+    if apostrophes and re.search(r"\w'[\w«]", line):
         found.append("a typewriter's apostrophe ', not ’")
     if re.search(r"\d[ \t]%", line):
         found.append("a breakable space before “%”")
