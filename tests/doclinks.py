@@ -27,7 +27,7 @@ import urllib.parse
 REFERENCE = re.compile(r"^\s{0,3}\[([^\]]+)\]:\s*<?([^\s>]*)>?(?:\s+(?:\"[^\"]*\"|'[^']*'|\([^)]*\)))?\s*$")
 REFERENCE_USE = re.compile(r"!?\[(?:[^\[\]]|\[[^\]]*\])*\]\[([^\]]*)\]")
 CHECKOUT_PATH = re.compile(r"^(?:\.ci|scripts|tools|tests|docs|packaging|web|src|bench|assets)/[^\s]*$")
-BUILD_PATH = re.compile(r"^(build[\w-]*)/(?:(.*)/)?([\w-]+?)(?:\.exe|\.js|\.wasm)?$")
+BUILD_PATH = re.compile(r"^(build[\w-]*)/(?:(.*)/)?([\w-]+?)(?:\.exe)?$")
 WORD = re.compile(r"^--?[a-z][a-z0-9-]*$|^[a-z][a-z0-9-]*$")
 SHELL_END = {"|", "||", "&&", ";", ">", ">>", "<", "2>&1", "#"}
 LINK = re.compile(r"!?\[(?:[^\[\]]|\[[^\]]*\])*\]\(\s*<?([^)\s>]*)>?(?:\s+\"[^\"]*\")?\s*\)")
