@@ -16,7 +16,7 @@
     }
 
     loadProgram(program, canvas, {
-        unsupported: () => say('Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
+        unsupported: () => say('Ce navigateur ne peut pas ouvrir ORBEL : il lui faut WebAssembly et WebGL. '
                                + 'Essayez avec un navigateur récent.'),
         failed: () => say('ORBEL n’a pas pu démarrer. Rechargez la page pour réessayer.'),
         stopped: () => say('ORBEL s’est arrêté. Rechargez la page pour recommencer.'),

@@ -4,10 +4,13 @@
 # the release history, and one without scripts/web unless --no-web; it
 # builds the commit asked for, never the changes left uncommitted; and it
 # puts what the builds made into dist/ with their sums and the record, the
-# same bytes from two runs whose site files differ in times, modes and order.
+# same bytes from two runs whose site files differ in times, modes and order;
+# it says when no maintainer or home page is given, and gives the package
+# those given, in the record and its rebuild command too.
 #   releasecheck.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir=$1 work=$2
+unset ORBEL_MAINTAINER ORBEL_HOMEPAGE
 rm -rf "$work"
 repo=$work/repo
 mkdir -p "$repo/scripts" "$repo/packaging"
@@ -37,7 +40,8 @@ STANDIN
     chmod +x "$repo/scripts/$1"
 }
 stand_in package "mkdir -p build-package
-echo \"deb \$version \$SOURCE_DATE_EPOCH\" >build-package/orbel_\${version}_$architecture.deb"
+echo \"deb \$version \$SOURCE_DATE_EPOCH\${ORBEL_MAINTAINER:+ \$ORBEL_MAINTAINER}\${ORBEL_HOMEPAGE:+ \$ORBEL_HOMEPAGE}\" \\
+    >build-package/orbel_\${version}_$architecture.deb"
 stand_in windows "[ \"\$1\" = msi ]
 mkdir -p build-windows
 echo \"exe \$version\" >build-windows/orbel.exe
@@ -96,6 +100,10 @@ nothing_built
 # lost its entry is not the commit's.
 printf 'nothing\n' >"$repo/packaging/changelog.in"
 release 0 "The release of ORBEL $version" "$with_web"
+for note in "note: no maintainer given" "ORBEL maintainer not set <maintainer-not-set@orbel.invalid>" \
+            "note: no home page given"; do
+    grep -q -F -- "$note" "$work/output" || fail "scripts/release did not say: $note"
+done
 grep -q -x "package " "$work/built" && grep -q -x "windows msi" "$work/built" && grep -q -x "web " "$work/built" \
     || fail "the builds that ran: $(cat "$work/built")"
 cd "$repo/dist"
@@ -109,7 +117,7 @@ epoch=$(git log -1 --format=%ct "$with_web")
 grep -q -x "deb $version $epoch" "orbel_${version}_$architecture.deb" || fail "the package was not built at the commit's time"
 record=orbel-$version.buildinfo
 for line in "Version: $version" "Commit: $with_web" "Source-Date-Epoch: $epoch" "Build-Architecture: $architecture" \
-            " scripts/release $with_web" "Qt: qt-6.4.2-mingw64-static-0123456789ab, unpacked or built by scripts/windows qt" \
+            " scripts/release $with_web" "Maintainer: none given" "Qt: qt-6.4.2-mingw64-static-0123456789ab, unpacked or built by scripts/windows qt" \
             "Files: orbel-$version-web.zip" " cmake (= $(dpkg-query -W -f='${Version}' cmake))," \
             " $(sha256sum orbel.exe | cut -d' ' -f1) $(stat -c %s orbel.exe) orbel.exe"; do
     grep -q -x -F -- "$line" "$record" || fail "$record has no line \"$line\""
@@ -135,3 +143,15 @@ cp -r "$repo/dist" "$work/first"
 (umask 077; RUN=2 TZ=NZST-12 release 0 "The release of ORBEL $version" "$with_web")
 diff -r "$work/first" "$repo/dist" >&2 || fail "two releases of one commit differ"
 echo "Two releases of one commit are the same bytes."
+
+# A maintainer and a home page, given as options, reach the package and the
+# record; the record's command rebuilds with them.
+maintainer="Jeanne d'Test <jeanne@orbel.invalid>" homepage=https://orbel.invalid/
+release 0 "The release of ORBEL $version" --maintainer "$maintainer" --homepage "$homepage" "$with_web"
+! grep -q "note: no" "$work/output" || fail "scripts/release said that something was not given: $(grep 'note: no' "$work/output")"
+grep -q -x -F "deb $version $epoch $maintainer $homepage" "$repo/dist/orbel_${version}_$architecture.deb" \
+    || fail "the package was built with: $(cat "$repo/dist/orbel_${version}_$architecture.deb")"
+for line in "Maintainer: $maintainer" "Homepage: $homepage" \
+            " scripts/release --maintainer $(printf %q "$maintainer") --homepage $(printf %q "$homepage") $with_web"; do
+    grep -q -x -F -- "$line" "$repo/dist/$record" || fail "$record has no line \"$line\""
+done
