@@ -4,6 +4,8 @@
 
 (function () {
     const program = document.currentScript.dataset.program;
+    // None inside a learning platform, where the site is a SCORM package.
+    const serviceWorker = document.currentScript.dataset.serviceWorker;
     const canvas = document.getElementById('orbel');
     const status = document.getElementById('status');
     const Width = 696, Height = 480;
@@ -76,6 +78,6 @@
             fitToScreen();
     });
 
-    if ('serviceWorker' in navigator)
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+    if (serviceWorker && 'serviceWorker' in navigator)
+        navigator.serviceWorker.register(serviceWorker).catch(() => {});
 })();

@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
 file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${program_dir}/qtloader.js
-     ${SOURCE}/page.js DESTINATION ${SITE})
+     ${SOURCE}/page.js ${SOURCE}/mathalea.js DESTINATION ${SITE})
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
 # The licences of what the site carries: the program, Qt, and the fonts,
@@ -32,6 +32,9 @@ endforeach()
 file(WRITE ${SITE}/licences.txt "${licences}")
 
 set(APP ${name})
+# The page answers MathALÉA's app protocol, and registers the service worker.
+set(PLATFORM_SCRIPTS "<script src=\"mathalea.js\"></script>")
+set(SERVICE_WORKER sw.js)
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 
