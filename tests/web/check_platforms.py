@@ -16,6 +16,9 @@ The checks:
                    once the pupil leaves, the data model holds the best score,
                    the status, the twenty interactions and the session's time
   scorm-halfway    a series left halfway: no score, the status incomplete
+  scorm-window     the package in a window of its own, which the player
+                   opened (Moodle's pop-up): the API found in the opener, a
+                   whole series recorded, the session ended as it closes
   scorm-refusing   an API that refuses every call, one that throws at every
                    call, and one in a frame of another origin: the exercise
                    plays on
@@ -291,6 +294,8 @@ class Platform:
         for name, api in (("player", SCORM_AGAIN), ("refusing", REFUSING), ("throwing", THROWING)):
             self.write(self.content_dir, name + ".html", PLAYER_PAGE.format(api=api, sco="sco/" + SCO))
             self.write(self.course_dir, name + ".html", COURSE.format(player=self.content_url + name + ".html"))
+        # The player that opens the package in a window of its own.
+        self.write(self.content_dir, "window.html", PLAYER_PAGE.format(api=SCORM_AGAIN, sco="about:blank"))
         # The API in the course page itself, ORBEL in a frame of another
         # origin below it, which cannot reach it.
         self.write(self.course_dir, "cross.html", PLAYER_PAGE.format(api=SCORM_AGAIN,
@@ -433,6 +438,44 @@ def scorm_halfway(args):
         check_interactions(interactions, [(1, *a) for a in answers], "the questions answered")
         check(bool(TIMESPAN.match(cmi["core"]["session_time"])) and seconds(cmi["core"]["session_time"]) > 0,
               "the session's time is told", cmi["core"]["session_time"])
+    finally:
+        browser.close()
+        platform.stop()
+
+
+def scorm_window(args):
+    platform = Platform(args.scorm, args.runtime)
+    browser = Browser()
+    try:
+        browser.open(platform.content_url + "window.html", wait=False)
+        driver = browser.driver
+        player = driver.current_window_handle
+        browser.js("window.open('sco/index.html', 'orbel', 'popup,width=760,height=560')")
+        deadline = time.monotonic() + WAIT
+        while len(driver.window_handles) < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        require(len(driver.window_handles) == 2, "the player opens the package in a window of its own")
+        driver.switch_to.window(next(h for h in driver.window_handles if h != player))
+        frames = Frames(browser, [])
+        frames.wait_for_window()
+        _, answers = play(frames, "mouse", lambda n: n in (1, 10))
+        driver.close()
+        driver.switch_to.window(player)
+        deadline = time.monotonic() + WAIT
+        while not browser.js("return window.calls.some(c => c.name === 'LMSFinish')") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        calls = browser.js("return window.calls")
+        cmi = browser.js("return window.cmi()")
+        check(calls[0]["name"] == "LMSInitialize" and calls[-1]["name"] == "LMSFinish",
+              "the package finds the API in the window that opened it, and ends the session as it closes",
+              [c["name"] for c in calls[:2] + calls[-2:]])
+        check_calls(calls, "in a window of its own")
+        check(cmi["core"]["score"]["raw"] == "80" and cmi["core"]["lesson_status"] == "completed",
+              "the series' score, 80, and the lesson completed", cmi["core"])
+        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        check_interactions(interactions, [(1, *a) for a in answers], "the series")
+        check(bool(TIMESPAN.match(cmi["core"]["session_time"])), "the session's time is told",
+              cmi["core"]["session_time"])
     finally:
         browser.close()
         platform.stop()
@@ -703,14 +746,14 @@ def events(args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("check", choices=["events", "scorm-manifest", "scorm-series", "scorm-halfway",
-                                          "scorm-refusing", "mathalea", "mathalea-seed"])
+                                          "scorm-window", "scorm-refusing", "mathalea", "mathalea-seed"])
     parser.add_argument("--site", help="the site's folder")
     parser.add_argument("--scorm", help="the SCORM package")
     parser.add_argument("--runtime", help="scorm-again's dist/scorm12.js")
     parser.add_argument("--version", help="ORBEL's version")
     args = parser.parse_args()
     return run({"events": events, "scorm-manifest": scorm_manifest, "scorm-series": scorm_series,
-                "scorm-halfway": scorm_halfway, "scorm-refusing": scorm_refusing, "mathalea": mathalea,
+                "scorm-halfway": scorm_halfway, "scorm-window": scorm_window, "scorm-refusing": scorm_refusing, "mathalea": mathalea,
                 "mathalea-seed": mathalea_seed}[args.check], args)
 
 
