@@ -21,7 +21,7 @@ import os
 import re
 import sys
 
-MARKDOWN_PAGES = ["README.md", "docs/guide-enseignant.md", "docs/deploiement.md"]
+MARKDOWN_PAGES = ["README.md", "docs/guide-enseignant.md", "docs/deploiement.md", "docs/plateformes.md"]
 MANUAL_PAGES = ["packaging/orbel.1.in"]
 
 NBSP = "\u00a0"

@@ -16,6 +16,10 @@ The checks:
                    once the pupil leaves, the data model holds the best score,
                    the status, the twenty interactions and the session's time
   scorm-halfway    a series left halfway: no score, the status incomplete
+  scorm-resumed    an attempt taken up again (Moodle's, without "force new
+                   attempt"), with a better score, its status completed and
+                   two series: a worse series leaves the score and status,
+                   and its interactions follow the earlier ones
   scorm-window     the package in a window of its own, which the player
                    opened (Moodle's pop-up): the API found in the opener, a
                    whole series recorded, the session ended as it closes
@@ -36,12 +40,14 @@ Exit status: 0 when every check holds, 1 otherwise.
 """
 
 import argparse
+import http.server
 import json
 import os
 import re
 import shutil
 import sys
 import tempfile
+import threading
 import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
@@ -49,7 +55,7 @@ import zipfile
 from selenium.webdriver.common.by import By
 
 from browser import (ANSWER_CENTRES, CHECK_CENTRE, NEW_SERIES_CENTRE, NEXT_CENTRE, START_WAIT, WINDOW_SIZE,
-                     Browser, CheckFailed, Site, check, require, run)
+                     Browser, Quiet, Site, check, require, run)
 from check_site import pair_of, question_state
 from texts import CHOICES, score_text
 
@@ -105,7 +111,8 @@ class Frames:
             addEventListener('unhandledrejection', (e) => orbelErrors.push(String(e.reason)));
             const canvas = document.getElementById('orbel');
             for (const type of ['orbel-question', 'orbel-answer', 'orbel-series-end'])
-                canvas.addEventListener(type, (e) => orbelLog.push({type, detail: JSON.parse(JSON.stringify(e.detail))}));
+                canvas.addEventListener(type, (e) => orbelLog.push({
+                    type, detail: JSON.parse(JSON.stringify(e.detail)) }));
             window.orbelBubbled = {};
             for (const type of ['orbel-question', 'orbel-answer', 'orbel-series-end'])
                 document.addEventListener(type, (e) => {
@@ -120,7 +127,8 @@ class Frames:
 
     def said(self):
         """The owl's words."""
-        return self.js("const l = document.getElementById('orbel-Label2'); return l && !l.hidden ? l.textContent : null")
+        return self.js("const l = document.getElementById('orbel-Label2');"
+                       "return l && !l.hidden ? l.textContent : null")
 
     def page_point(self, point):
         x, y = 0, 0
@@ -128,9 +136,9 @@ class Frames:
         try:
             for selector in self.path:
                 frame = self.driver.find_element(By.CSS_SELECTOR, selector)
-                rect = self.driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                                  "return [r.left + arguments[0].clientLeft, r.top + arguments[0].clientTop];",
-                                                  frame)
+                rect = self.driver.execute_script(
+                    "const r = arguments[0].getBoundingClientRect();"
+                    "return [r.left + arguments[0].clientLeft, r.top + arguments[0].clientTop];", frame)
                 x, y = x + rect[0], y + rect[1]
                 self.driver.switch_to.frame(frame)
             rect = self.driver.execute_script("const r = document.getElementById('orbel').getBoundingClientRect();"
@@ -258,21 +266,61 @@ for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 
 window.cmi = () => JSON.parse(JSON.stringify(window.API.cmi));
 """
 
-# An API that answers "false", error 101, to every call; one that throws.
+# An attempt taken up again: a score of 80, completed, two series, whose
+# two interactions the platform has kept.
+RESUMED = SCORM_AGAIN + """
+window.API.loadFromJSON({ core: { lesson_status: 'completed', score: { raw: '80', min: '0', max: '100' } },
+    suspend_data: 'series=2',
+    interactions: { '0': { id: 'serie1-question1', type: 'choice', student_response: 'a', result: 'correct',
+                           time: '10:00:00', latency: '00:00:03' },
+                    '1': { id: 'serie2-question1', type: 'choice', student_response: 'b', result: 'wrong',
+                           time: '10:01:00', latency: '00:00:04' } } });
+"""
+
+# An API that answers "false", error 101, to every call; one that starts the
+# session, then throws at every other call.
 REFUSING = """
 window.calls = [];
 window.API = {};
 for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
                     'LMSGetErrorString', 'LMSGetDiagnostic'])
-    window.API[name] = (...args) => { calls.push({ name, args }); return name === 'LMSGetLastError' ? '101' : 'false'; };
+    window.API[name] = (...args) => {
+        calls.push({ name, args });
+        return name === 'LMSGetLastError' ? '101' : 'false';
+    };
 """
 THROWING = """
 window.calls = [];
 window.API = {};
 for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
                     'LMSGetErrorString', 'LMSGetDiagnostic'])
-    window.API[name] = (...args) => { calls.push({ name, args }); throw new Error('the platform is broken'); };
+    window.API[name] = (...args) => {
+        calls.push({ name, args });
+        if (name === 'LMSInitialize') return 'true';
+        throw new Error('the platform is broken');
+    };
 """
+
+
+class Recorded(Site):
+    """A site that writes down the paths asked of it."""
+
+    def __init__(self, folder):
+        self.asked = []
+        asked = self.asked
+
+        class Handler(Quiet):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def do_GET(self):
+                asked.append(self.path)
+                super().do_GET()
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
 
 
 class Platform:
@@ -289,9 +337,10 @@ class Platform:
         shutil.copy(runtime, os.path.join(self.content_dir, "scorm12.js"))
         shutil.copy(runtime, os.path.join(self.course_dir, "scorm12.js"))
         self.course = Site(self.course_dir)
-        self.content = Site(self.content_dir)
+        self.content = Recorded(self.content_dir)
         self.content_url = self.content.url.replace("127.0.0.1", "localhost")
-        for name, api in (("player", SCORM_AGAIN), ("refusing", REFUSING), ("throwing", THROWING)):
+        for name, api in (("player", SCORM_AGAIN), ("resumed", RESUMED), ("refusing", REFUSING),
+                          ("throwing", THROWING)):
             self.write(self.content_dir, name + ".html", PLAYER_PAGE.format(api=api, sco="sco/" + SCO))
             self.write(self.course_dir, name + ".html", COURSE.format(player=self.content_url + name + ".html"))
         # The player that opens the package in a window of its own.
@@ -389,8 +438,9 @@ def scorm_series(args):
               calls[:3])
         check(frames.js("return window.cmi().core.lesson_status", depth=1) == "incomplete",
               "the lesson is incomplete once started")
-        check(frames.js("return navigator.serviceWorker.getRegistrations().then(r => r.length)") == 0,
-              "the package registers no service worker")
+        check(frames.js("return navigator.serviceWorker.getRegistrations().then(r => r.length)") == 0
+              and not [path for path in platform.content.asked if "sw.js" in path],
+              "the package registers no service worker, nor asks for one", platform.content.asked)
         # A good series by keyboard, then a worse one by mouse: the best stays.
         first, answers1 = play(frames, "keyboard", lambda n: n == 4)
         calls = calls_of(frames)
@@ -443,6 +493,32 @@ def scorm_halfway(args):
         platform.stop()
 
 
+def scorm_resumed(args):
+    platform = Platform(args.scorm, args.runtime)
+    browser = Browser()
+    try:
+        browser.open(platform.course.url + "resumed.html", wait=False)
+        frames = Frames(browser, PLAYER)
+        frames.wait_for_window()
+        check(not [c for c in calls_of(frames)
+                   if c["name"] == "LMSSetValue" and c["args"][0] == "cmi.core.lesson_status"],
+              "a completed attempt taken up again stays completed: the page sets no status at start")
+        score, answers = play(frames, "mouse", lambda n: n in (2, 4, 6))
+        leave(frames)
+        cmi = frames.js("return window.cmi()", depth=1)
+        check_calls(calls_of(frames), "an attempt taken up again")
+        check(score == 7 and cmi["core"]["score"]["raw"] == "80" and cmi["core"]["lesson_status"] == "completed",
+              "a worse series (70) leaves the attempt's best score, 80, and its status", cmi["core"])
+        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        check([i["id"] for i in interactions[:2]] == ["serie1-question1", "serie2-question1"],
+              "the earlier interactions stay", interactions[:2])
+        check_interactions(interactions[2:], [(3, *a) for a in answers], "the series of this visit, the third")
+        check(cmi["suspend_data"] == "series=3", "the attempt counts three series", cmi["suspend_data"])
+    finally:
+        browser.close()
+        platform.stop()
+
+
 def scorm_window(args):
     platform = Platform(args.scorm, args.runtime)
     browser = Browser()
@@ -466,7 +542,7 @@ def scorm_window(args):
             time.sleep(0.05)
         calls = browser.js("return window.calls")
         cmi = browser.js("return window.cmi()")
-        check(calls[0]["name"] == "LMSInitialize" and calls[-1]["name"] == "LMSFinish",
+        require([c["name"] for c in calls[:1] + calls[-1:]] == ["LMSInitialize", "LMSFinish"],
               "the package finds the API in the window that opened it, and ends the session as it closes",
               [c["name"] for c in calls[:2] + calls[-2:]])
         check_calls(calls, "in a window of its own")
@@ -485,7 +561,7 @@ def scorm_refusing(args):
     platform = Platform(args.scorm, args.runtime)
     try:
         for page, path, what in (("refusing", PLAYER, "an API that refuses every call"),
-                                 ("throwing", PLAYER, "an API that throws at every call"),
+                                 ("throwing", PLAYER, "an API that throws at every call but the first"),
                                  ("cross", ["#sco"], "an API in a frame of another origin")):
             browser = Browser()
             try:
@@ -504,8 +580,10 @@ def scorm_refusing(args):
                     check([c["name"] for c in calls] == ["LMSInitialize"],
                           f"{what}: refused at the start, the page asks nothing more", calls[:5])
                 elif page == "throwing":
-                    check([c["name"] for c in calls] == ["LMSInitialize"],
-                          f"{what}: thrown at at the start, the page asks nothing more", calls[:5])
+                    names = [c["name"] for c in calls]
+                    check(names[:1] == ["LMSInitialize"] and names.count("LMSCommit") >= 10
+                          and ["LMSSetValue", "cmi.core.score.raw", "90"] in [[c["name"], *c["args"]] for c in calls],
+                          f"{what}: the page goes on telling each answer and the score", names[:12])
                 else:
                     check(calls == [], f"{what}: the page cannot reach it, and calls nothing", calls[:5])
             finally:
@@ -632,9 +710,10 @@ def mathalea(args):
                   == {"type": "mathaleaSendScore", "score": score, "numberOfQuestions": 10, "numeroExercice": 2},
                   f"series {series}: the score, {score} on 10, with the exercise's number", data)
             lines = summary_lines(data.get("finalState", ""))
-            wanted = [f"«\u00a0{e}\u00a0»\u00a0: bonne réponse" if e == g else f"«\u00a0{e}\u00a0» attendu, «\u00a0{g}\u00a0» répondu"
-                      for _, e, g in given]
-            check(lines == wanted and data["finalState"].startswith(f"<p>ORBEL, couples d’angles\u00a0: {score} sur 10</p><ol>"),
+            wanted = [f"«\u00a0{e}\u00a0»\u00a0: bonne réponse" if e == g
+                      else f"«\u00a0{e}\u00a0» attendu, «\u00a0{g}\u00a0» répondu" for _, e, g in given]
+            heading = f"<p>ORBEL, couples d’angles\u00a0: {score} sur 10</p><ol>"
+            check(lines == wanted and data["finalState"].startswith(heading),
                   f"series {series}: the summary, in French HTML, names the ten questions and answers",
                   data.get("finalState"))
             check(not re.search(r"<(?!/?(p|ol|li)>)", data["finalState"]), f"series {series}: only its own tags")
@@ -743,18 +822,20 @@ def events(args):
         site.stop()
 
 
+CHECKS = {"events": events, "scorm-manifest": scorm_manifest, "scorm-series": scorm_series,
+          "scorm-halfway": scorm_halfway, "scorm-resumed": scorm_resumed, "scorm-window": scorm_window,
+          "scorm-refusing": scorm_refusing, "mathalea": mathalea, "mathalea-seed": mathalea_seed}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=["events", "scorm-manifest", "scorm-series", "scorm-halfway",
-                                          "scorm-window", "scorm-refusing", "mathalea", "mathalea-seed"])
+    parser.add_argument("check", choices=list(CHECKS))
     parser.add_argument("--site", help="the site's folder")
     parser.add_argument("--scorm", help="the SCORM package")
     parser.add_argument("--runtime", help="scorm-again's dist/scorm12.js")
     parser.add_argument("--version", help="ORBEL's version")
     args = parser.parse_args()
-    return run({"events": events, "scorm-manifest": scorm_manifest, "scorm-series": scorm_series,
-                "scorm-halfway": scorm_halfway, "scorm-window": scorm_window, "scorm-refusing": scorm_refusing, "mathalea": mathalea,
-                "mathalea-seed": mathalea_seed}[args.check], args)
+    return run(CHECKS[args.check], args)
 
 
 if __name__ == "__main__":
