@@ -90,3 +90,11 @@ WEB_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils emscripten p
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb dbus at-spi2-core
                    python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox
                    xdotool brotli)
+
+# npm, which fetches scorm-again (a SCORM run-time, the learning platform's
+# side in the SCORM tests) into the build folder: the one that comes with the
+# machine's Node.js where it has one (NodeSource's carries its own, and
+# conflicts with Debian's npm), Debian's otherwise.
+need_npm() {
+    command -v npm >/dev/null 2>&1 || need_packages npm
+}

@@ -4,6 +4,8 @@
 
 (function () {
     const program = document.currentScript.dataset.program;
+    // None inside a learning platform, where the site is a SCORM package.
+    const serviceWorker = document.currentScript.dataset.serviceWorker;
     const canvas = document.getElementById('orbel');
     const status = document.getElementById('status');
     const framed = window.self !== window.top;
@@ -149,7 +151,7 @@
     // the program's own download, from the browser's cache where the host
     // allows.
     function keepForOffline() {
-        if ('serviceWorker' in navigator && document.documentElement.dataset.offline !== 'no')
-            navigator.serviceWorker.register('sw.js').catch(() => {});
+        if (serviceWorker && 'serviceWorker' in navigator)
+            navigator.serviceWorker.register(serviceWorker).catch(() => {});
     }
 })();

@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
 file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${SOURCE}/loader.js ${SOURCE}/page.js
-     DESTINATION ${SITE})
+     ${SOURCE}/mathalea.js DESTINATION ${SITE})
 # The program compressed ahead, for hosts that do not compress.
 execute_process(COMMAND gzip -9 -n -c ${SITE}/${name}.wasm OUTPUT_FILE ${SITE}/${name}.wasm.gz
                 COMMAND_ERROR_IS_FATAL ANY)
@@ -44,6 +44,9 @@ endforeach()
 file(WRITE ${SITE}/licences.txt "${licences}")
 
 set(APP ${name})
+# The page answers MathALÉA's app protocol, and registers the service worker.
+set(PLATFORM_SCRIPTS "<script src=\"mathalea.js\"></script>")
+set(SERVICE_WORKER sw.js)
 configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 

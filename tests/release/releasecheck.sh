@@ -55,13 +55,15 @@ git commit --quiet -m "A release without a site"
 without_web=$(git rev-parse HEAD)
 # The site's files differ from one run to the next in their order, times and
 # modes, as RUN says.
-stand_in web "mkdir -p build-web/site/icons
-files=(index.html orbel.js orbel.wasm icons/icon-192.png manifest.json)
-[ \"\${RUN:-1}\" = 2 ] && files=(manifest.json icons/icon-192.png orbel.wasm orbel.js index.html)
+stand_in web "mkdir -p build-web/site/icons build-web/scorm/icons
+files=(site/index.html site/orbel.js site/orbel.wasm site/icons/icon-192.png site/manifest.json
+       scorm/imsmanifest.xml scorm/index.html scorm/icons/icon-192.png)
+[ \"\${RUN:-1}\" = 2 ] && files=(scorm/icons/icon-192.png scorm/index.html site/manifest.json site/icons/icon-192.png
+                               site/orbel.wasm scorm/imsmanifest.xml site/orbel.js site/index.html)
 for file in \"\${files[@]}\"; do
-    echo \"\$file of \$version\" >build-web/site/\$file
-    if [ \"\${RUN:-1}\" = 2 ]; then chmod 600 build-web/site/\$file; touch -d @2000000000 build-web/site/\$file
-    else chmod 644 build-web/site/\$file; touch -d @1000000000 build-web/site/\$file; fi
+    echo \"\$file of \$version\" >build-web/\$file
+    if [ \"\${RUN:-1}\" = 2 ]; then chmod 600 build-web/\$file; touch -d @2000000000 build-web/\$file
+    else chmod 644 build-web/\$file; touch -d @1000000000 build-web/\$file; fi
 done"
 git add scripts/web
 git commit --quiet -m "The site"
@@ -108,21 +110,22 @@ grep -q -x "package " "$work/built" && grep -q -x "windows msi" "$work/built" &&
     || fail "the builds that ran: $(cat "$work/built")"
 cd "$repo/dist"
 expected=("orbel_${version}_$architecture.deb" orbel.exe "orbel-$version-x64.msi" "orbel-$version-web.zip"
-          SHA256SUMS "orbel-$version.buildinfo")
+          "orbel-$version-scorm.zip" SHA256SUMS "orbel-$version.buildinfo")
 [ "$(ls | sort)" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || fail "dist/ holds: $(ls)"
 sha256sum --check --strict SHA256SUMS >/dev/null || fail "SHA256SUMS does not match"
-[ "$(cut -d' ' -f3 SHA256SUMS)" = "$(printf '%s\n' "${expected[@]:0:4}" | LC_ALL=C sort)" ] \
+[ "$(cut -d' ' -f3 SHA256SUMS)" = "$(printf '%s\n' "${expected[@]:0:5}" | LC_ALL=C sort)" ] \
     || fail "SHA256SUMS lists: $(cut -d' ' -f3 SHA256SUMS)"
 epoch=$(git log -1 --format=%ct "$with_web")
 grep -q -x "deb $version $epoch" "orbel_${version}_$architecture.deb" || fail "the package was not built at the commit's time"
 record=orbel-$version.buildinfo
 for line in "Version: $version" "Commit: $with_web" "Source-Date-Epoch: $epoch" "Build-Architecture: $architecture" \
             " scripts/release $with_web" "Maintainer: none given" "Qt: qt-6.4.2-mingw64-static-0123456789ab, unpacked or built by scripts/windows qt" \
-            "Files: orbel-$version-web.zip" " cmake (= $(dpkg-query -W -f='${Version}' cmake))," \
+            "Files: orbel-$version-web.zip orbel-$version-scorm.zip" " cmake (= $(dpkg-query -W -f='${Version}' cmake))," \
             " $(sha256sum orbel.exe | cut -d' ' -f1) $(stat -c %s orbel.exe) orbel.exe"; do
     grep -q -x -F -- "$line" "$record" || fail "$record has no line \"$line\""
 done
-python3 - "orbel-$version-web.zip" "$version" "$epoch" <<'CHECK' || fail "the site's archive is not as it should be"
+python3 - "orbel-$version-web.zip" "$version" "$epoch" "orbel-$version-scorm.zip" <<'CHECK' \
+    || fail "the site's archives are not as they should be"
 import sys, time, zipfile
 archive, version, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
 top = "orbel-%s-web/" % version
@@ -134,7 +137,15 @@ assert names == expected, names
 for info in infos:
     assert info.date_time == time.gmtime(epoch)[:6] or info.date_time == time.gmtime(epoch - 1)[:6], info
     assert info.external_attr >> 16 == (0o40755 if info.is_dir() else 0o100644), info
-assert zipfile.ZipFile(archive).read(top + "index.html") == ("index.html of %s\n" % version).encode()
+assert zipfile.ZipFile(archive).read(top + "index.html") == ("site/index.html of %s\n" % version).encode()
+# The SCORM package: its files at the top, imsmanifest.xml among them.
+infos = zipfile.ZipFile(sys.argv[4]).infolist()
+names = [info.filename for info in infos]
+assert names == ["icons/", "icons/icon-192.png", "imsmanifest.xml", "index.html"], names
+for info in infos:
+    assert info.date_time == time.gmtime(epoch)[:6] or info.date_time == time.gmtime(epoch - 1)[:6], info
+    assert info.external_attr >> 16 == (0o40755 if info.is_dir() else 0o100644), info
+assert zipfile.ZipFile(sys.argv[4]).read("imsmanifest.xml") == ("scorm/imsmanifest.xml of %s\n" % version).encode()
 CHECK
 cd "$work"
 cp -r "$repo/dist" "$work/first"
