@@ -8,7 +8,10 @@
 
 file(REMOVE_RECURSE ${PACKAGE})
 file(MAKE_DIRECTORY ${PACKAGE})
-file(COPY ${SITE}/ DESTINATION ${PACKAGE} PATTERN sw.js EXCLUDE PATTERN index.html EXCLUDE)
+# A learning platform's file server does not compress: the page takes the
+# program compressed ahead, and the package need not carry it uncompressed.
+file(COPY ${SITE}/ DESTINATION ${PACKAGE} PATTERN sw.js EXCLUDE PATTERN index.html EXCLUDE
+     PATTERN ${APP}.wasm EXCLUDE)
 file(COPY ${SOURCE}/scorm.js DESTINATION ${PACKAGE})
 
 set(PLATFORM_SCRIPTS "<script src=\"mathalea.js\"></script>\n<script src=\"scorm.js\"></script>")

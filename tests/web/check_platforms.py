@@ -625,8 +625,11 @@ def scorm_manifest(args):
     check("sw.js" not in names, "the package holds no service worker", names)
     check('data-service-worker=""' in index and '<script src="scorm.js"></script>' in index and scorm,
           "its page names scorm.js and asks for no service worker")
-    for name in ("index.html", "page.js", "qtloader.js", "orbel.js", "orbel.wasm", "mathalea.js", "licences.txt"):
+    for name in ("index.html", "page.js", "loader.js", "orbel.js", "orbel.wasm.gz", "mathalea.js", "licences.txt"):
         check(name in names, f"the package holds {name}")
+    # A platform's file server does not compress: the program compressed
+    # ahead is enough.
+    check("orbel.wasm" not in names, "the package does not hold the program uncompressed too", names)
 
 
 # MathALÉA's side: the page of a session, which shows an app in a frame and
