@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
 file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${program_dir}/qtloader.js
-     ${SOURCE}/page.js DESTINATION ${SITE})
+     ${SOURCE}/page.js ${SOURCE}/pageengines.js DESTINATION ${SITE})
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
 # The licences of what the site carries: the program, Qt, and the fonts,
