@@ -7,7 +7,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
@@ -25,7 +25,7 @@ APP_WAIT = 30.0  # seconds for the browser and its page to be on the accessibili
 SEARCH_BUDGET = 2000
 
 # What holds no page, in a browser's window.
-PASSED_OVER = {"menu bar", "menu", "tool bar", "status bar", "page tab", "push button", "toggle button",
+PASSED_OVER = {"menu bar", "menu", "tool bar", "status bar", "push button", "toggle button",
                "entry", "combo box", "label", "separator", "tool tip", "notification", "alert"}
 
 # AT-SPI's roles of the controls' elements, by the page's names.
@@ -51,9 +51,14 @@ class AtspiPage:
     """The page's canvas in the browser's application named app_name on the
     accessibility bus."""
 
-    def __init__(self, app_name):
+    def __init__(self, app_name, active_descendant=None):
         self.app_name = app_name.lower()
         self.canvas = None
+        # WebKit leaves "focused" on an element that the focus has left, and
+        # says nothing as the canvas's active descendant changes: there the
+        # focused element is the one that the page names (a callable giving
+        # its id).
+        self.active_descendant = active_descendant
 
     def find_canvas(self):
         """The canvas, in the page's document: the browser's own window,
@@ -105,13 +110,24 @@ class AtspiPage:
             time.sleep(0.2)
 
     def view(self):
+        try:
+            return self.read()
+        except GLib.Error as error:
+            # An element went as it was read: no state fits this view.
+            return View(None, None, False, ("?", f"the tree changed as it was read: {error.message}"), [])
+
+    def read(self):
         canvas = self.live_canvas()
-        controls, windows, focused, active = [], [], [], []
+        named = self.active_descendant() if self.active_descendant else None
+        controls, windows, focused, active, controls_nodes = [], [], [], [], []
 
         def walk(node):
             for child in node:
                 if child is None:
                     continue
+                # What the page's own process (WebKit's) told before is
+                # forgotten: each view reads it afresh.
+                child.clear_cache()
                 role = child.getRoleName()
                 state = child.getState()
                 if state.contains(pyatspi.STATE_FOCUSED):
@@ -121,6 +137,7 @@ class AtspiPage:
                 if attributes(child).get("xml-roles") == "group":
                     windows.append(child)
                 elif role in ROLES:
+                    controls_nodes.append(child)
                     checked = state.contains(pyatspi.STATE_CHECKED) if role == "radio button" else None
                     controls.append((ROLES[role], child.name, child.description or "", checked))
                 elif child.childCount == 0 and not child.name and text_of(child):
@@ -133,6 +150,8 @@ class AtspiPage:
         # Firefox marks the canvas's active descendant "active", and
         # "focused" too only while its window has the display's keyboard.
         focused = focused or active
+        if self.active_descendant:
+            focused = [n for n in [*controls_nodes, *windows] if attributes(n).get("id") == named]
         if len(windows) != 1:
             return View(None, None, in_window, ("?", f"{len(windows)} elements for the window"), controls)
         window = windows[0]
@@ -141,5 +160,5 @@ class AtspiPage:
             node = focused[0]
             focus = None if node == window else (ROLES.get(node.getRoleName(), node.getRoleName()), node.name)
         elif focused:
-            focus = ("?", f"{len(focused)} focused")
+            focus = ("?", f"{len(focused)} focused: " + ", ".join(f"{n.getRoleName()} {n.name}" for n in focused))
         return View(window.name, window.description or "", in_window, focus, controls)

@@ -43,7 +43,8 @@ class WebKit(Browser):
         self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options,
                                           service_log_path=self.log.name)
         self.driver.set_window_rect(0, 0, 1000, 760)
-        self.tree = AtspiPage("minibrowser")
+        self.tree = AtspiPage("minibrowser", active_descendant=lambda: self.js(
+            "return document.getElementById('orbel').getAttribute('aria-activedescendant')"))
         self.window = None
 
     def close(self):
