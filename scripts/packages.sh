@@ -83,11 +83,13 @@ WEB_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils emscripten p
               fonts-comic-neue fonts-dejavu-core)
 
 # What the browser tests need besides: Debian's Chromium, driven through its
-# devtools protocol by Selenium and ChromeDriver, Python's imaging library to
-# read its pictures; for the screen reader, the virtual display, the
-# accessibility bus and Orca of the Linux tests; and what measures the
-# site's compressed size.
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil xvfb dbus at-spi2-core
+# devtools protocol by Selenium and ChromeDriver, Firefox ESR (driven by
+# puppeteer-core, which the build installs with node's npm) and WebKitGTK's
+# driver with its MiniBrowser, Python's imaging library to read their
+# pictures; for the screen reader, the virtual display, the accessibility bus
+# and Orca of the Linux tests; and what measures the site's compressed size.
+WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver nodejs python3-selenium python3-pil
+                   xvfb dbus at-spi2-core
                    python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox
                    xdotool brotli)
 

@@ -18,11 +18,17 @@ namespace {
 QWidget *Window = nullptr;
 val Canvas = val::undefined();
 val Container = val::undefined();
+val Words = val::undefined();
 
 // The elements lie in a container of their own beside the canvas, which
 // owns them for assistive technology.
 constexpr char ContainerId[] = "orbel-controls";
 constexpr char ElementPrefix[] = "orbel-";
+// An element's description is the text of a hidden element of its own that
+// it names as describing it: every engine passes that on to a screen reader,
+// where WebKit passes on no aria-description.
+constexpr char WordsId[] = "orbel-words";
+constexpr char WordsSuffix[] = "-words";
 
 // The page's roles of the window's controls, and whether a screen reader
 // can press or check them. Text has no role: it is the page's text, as a
@@ -76,6 +82,35 @@ void setOrRemove(val element, const char *name, const QString &value)
         removeAttribute(element, name);
     else
         setAttribute(element, name, value.toStdString());
+}
+
+void setDescription(val element, const QString &description)
+{
+    const std::string id = element["id"].as<std::string>() + WordsSuffix;
+    val words = val::global("document").call<val>("getElementById", id);
+    if (description.isEmpty()) {
+        removeAttribute(element, "aria-describedby");
+        if (!words.isNull())
+            words.call<void>("remove");
+        return;
+    }
+    if (words.isNull()) {
+        words = val::global("document").call<val>("createElement", std::string("div"));
+        words.set("id", id);
+        Words.call<void>("appendChild", words);
+    }
+    if (words["textContent"].as<std::string>() != description.toStdString())
+        words.set("textContent", description.toStdString());
+    setAttribute(element, "aria-describedby", id);
+}
+
+void removeElement(val element)
+{
+    const val words = val::global("document").call<val>("getElementById",
+                                                         element["id"].as<std::string>() + WordsSuffix);
+    if (!words.isNull())
+        words.call<void>("remove");
+    element.call<void>("remove");
 }
 
 void setStyle(val element, const char *property, const std::string &value)
@@ -144,6 +179,10 @@ PageAccessibility::PageAccessibility(QWidget *window, const char *canvasId)
     Container.set("id", std::string(ContainerId));
     Container.call<void>("setAttribute", std::string("role"), std::string("toolbar"));
     Canvas["parentNode"].call<void>("insertBefore", Container, Canvas["nextSibling"]);
+    Words = document.call<val>("createElement", std::string("div"));
+    Words.set("id", std::string(WordsId));
+    Words.call<void>("setAttribute", std::string("hidden"), std::string(""));
+    Canvas["parentNode"].call<void>("insertBefore", Words, Container["nextSibling"]);
 
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &PageAccessibility::requestUpdate);
@@ -215,7 +254,7 @@ void PageAccessibility::hideWhatWent()
     const val windows = Container.call<val>("querySelectorAll", std::string("[id^='") + ElementPrefix + "window-']");
     for (int i = 0; i < windows["length"].as<int>(); ++i) {
         if (windows[i]["id"].as<std::string>() != m_windowId)
-            windows[i].call<void>("remove");
+            removeElement(windows[i]);
     }
 }
 
@@ -230,7 +269,7 @@ void PageAccessibility::mirrorWindow(const QString &name, const QString &descrip
     val element = document.call<val>("getElementById", m_windowId);
     if (!element.isNull() && (!focused || (m_windowName == name && m_windowDescription == description))) {
         setOrRemove(element, "aria-label", name);
-        setOrRemove(element, "aria-description", description);
+        setDescription(element, description);
     } else {
         m_windowId = std::string(ElementPrefix) + "window-" + std::to_string(++m_windowCount);
         element = document.call<val>("createElement", std::string("div"));
@@ -238,7 +277,7 @@ void PageAccessibility::mirrorWindow(const QString &name, const QString &descrip
         element.call<void>("setAttribute", std::string("role"), std::string("group"));
         element.call<void>("setAttribute", std::string("aria-roledescription"), std::string("fenêtre"));
         setOrRemove(element, "aria-label", name);
-        setOrRemove(element, "aria-description", description);
+        setDescription(element, description);
         setStyle(element, "inset", "0");
         // After the controls: a screen reader whose focus goes with a control
         // that the page drops takes the first element for its focus, and would
@@ -294,7 +333,7 @@ void PageAccessibility::mirror(QAccessibleInterface *object, bool shown, Phase p
         } else if (element["textContent"].as<std::string>() != name.toStdString()) {
             element.set("textContent", name.toStdString());
         }
-        setOrRemove(element, "aria-description", child->text(QAccessible::Description));
+        setDescription(element, child->text(QAccessible::Description));
         const QAccessible::State state = child->state();
         if (state.checkable)
             setAttribute(element, "aria-checked", state.checked ? "true" : "false");

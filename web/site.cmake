@@ -13,7 +13,7 @@ file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons)
 
 file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm ${SOURCE}/loader.js ${SOURCE}/page.js
-     ${SOURCE}/mathalea.js DESTINATION ${SITE})
+     ${SOURCE}/pageengines.js ${SOURCE}/mathalea.js DESTINATION ${SITE})
 # The program compressed ahead, for hosts that do not compress.
 execute_process(COMMAND gzip -9 -n -c ${SITE}/${name}.wasm OUTPUT_FILE ${SITE}/${name}.wasm.gz
                 COMMAND_ERROR_IS_FATAL ANY)

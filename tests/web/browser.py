@@ -1,7 +1,13 @@
-"""ORBEL's site in Debian's Chromium, as a pupil meets it: served on
-127.0.0.1, opened in the browser, driven through its devtools protocol with
-the events of a real mouse, keyboard and touch screen, and read back through
-the browser's own accessibility tree and screenshots."""
+"""ORBEL's site in a browser, as a pupil meets it: served on 127.0.0.1,
+opened in the browser, driven with the events of a real mouse, keyboard and
+touch screen, and read back through what the browser gives screen readers
+and its screenshots.
+
+Browser is what every check uses, whatever the engine: start(engine) gives
+one. Debian's Chromium is driven through its devtools protocol, its tree read
+there; Firefox ESR (firefox.py) and WebKitGTK (webkit.py) run on a display
+of the test's own (run-display), their trees read over AT-SPI as a screen
+reader reads them (atspiview.py)."""
 
 import base64
 import functools
@@ -58,9 +64,29 @@ def require(condition, what, found=None):
         raise CheckFailed(what)
 
 
+# What the tests' server adds at the top of the page, before anything of its
+# own runs: a list of what went wrong in the page (an error nothing caught, a
+# rejection nothing handled), and, with "?orbel-seed=N" in the address, a
+# clock that stands still N milliseconds after midnight, where the program
+# takes its seed from. The same in every engine; kept by the service worker
+# with the page.
+WATCH = b"""<script>
+(function () {
+    const problems = window.orbelProblems = [];
+    addEventListener('error', (event) => problems.push('error: ' + event.message));
+    addEventListener('unhandledrejection', (event) => problems.push(
+        'unhandled rejection: ' + (event.reason && event.reason.stack || event.reason)));
+    const seed = /[?&]orbel-seed=(\\d+)/.exec(location.search);
+    if (seed)
+        Date.now = () => Date.UTC(2026, 0, 5) + Number(seed[1]);
+})();
+</script>
+"""
+
+
 class Site:
     """The site's folder, served on 127.0.0.1 as a static host serves it,
-    until stopped, as when the network goes."""
+    until stopped, as when the network goes; the page with WATCH."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -82,6 +108,19 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        path = self.path.split("?", 1)[0]
+        if path not in ("/", "/index.html"):
+            return super().send_head()
+        with open(os.path.join(self.directory, "index.html"), "rb") as f:
+            page = f.read()
+        page = page.replace(b"<head>\n", b"<head>\n" + WATCH, 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        return io.BytesIO(page)
 
 
 class View:
@@ -113,8 +152,103 @@ def ax_property(node, name):
     return None
 
 
+ENGINES = ("chromium", "firefox", "webkit")
+
+
+def engine_class(engine):
+    if engine == "chromium":
+        return Chromium
+    if engine == "firefox":
+        from firefox import Firefox
+        return Firefox
+    if engine == "webkit":
+        from webkit import WebKit
+        return WebKit
+    raise ValueError(f"no engine {engine!r}")
+
+
 class Browser:
-    """Debian's Chromium on the site, a new profile each time."""
+    """What the checks do with a browser, whatever its engine: Browser(...)
+    starts one of the engine chosen (Browser.chosen), on a new profile, with
+    mobile=(width, height, device pixel ratio) as a phone where the engine
+    can be one. An engine gives go(), refresh(), js(), js_async(), view(),
+    the pupil's hands (click, tap, press, hold), window_picture(),
+    go_offline() and close()."""
+
+    chosen = "chromium"
+    engine = None
+    touch = True    # the engine's driver has a touch screen
+
+    def __new__(cls, *args, **kwargs):
+        return super().__new__(engine_class(Browser.chosen) if cls is Browser else cls)
+
+    def open(self, url, seed=None, wait=True):
+        """Opens the page and, unless told not to, waits for the window. With
+        a seed, the clock stands still at that many milliseconds after
+        midnight (WATCH): the series is the same at every start."""
+        if seed is not None:
+            url += ("&" if "?" in url else "?") + f"orbel-seed={seed}"
+        self.go(url)
+        if wait:
+            self.wait_for_window()
+
+    def reload(self):
+        self.refresh()
+        self.wait_for_window()
+
+    def wait_for_window(self):
+        deadline = time.monotonic() + START_WAIT
+        while time.monotonic() < deadline:
+            try:
+                if self.js("const b = document.getElementById('orbel-Button1');"
+                           "return !!b && document.getElementById('status').hidden;"):
+                    self.frames(2)
+                    return
+            except Exception:  # noqa: BLE001 (a page on its way answers nothing yet)
+                pass
+            time.sleep(0.1)
+        status = self.js("const s = document.getElementById('status'); return s && s.textContent")
+        raise CheckFailed(f"the window did not show within {START_WAIT:.0f} s: {status!r} {self.problems()!r}")
+
+    def frames(self, count):
+        """Waits for the browser to draw some frames."""
+        self.js_async("const done = arguments[arguments.length - 1]; let n = arguments[0];"
+                      "const next = () => (--n > 0 ? requestAnimationFrame(next) : done());"
+                      "requestAnimationFrame(next);", count)
+
+    def problems(self):
+        """What went wrong in the page so far (WATCH)."""
+        return self.js("return window.orbelProblems || null")
+
+    def wait_for_view(self, predicate, what):
+        """Waits until the page's tree fits, and returns it."""
+        deadline = time.monotonic() + CHANGE_WAIT
+        while True:
+            view = self.view()
+            if predicate(view) or time.monotonic() >= deadline:
+                check(predicate(view), what, view)
+                return view
+            time.sleep(0.05)
+
+    def keyboard_on_canvas(self):
+        return self.js("return document.activeElement === document.getElementById('orbel')")
+
+    def page_point(self, point):
+        """A point of the window, in its own pixels, on the page."""
+        rect = self.js("const r = document.getElementById('orbel').getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height];")
+        return (rect[0] + point[0] * rect[2] / WINDOW_SIZE[0], rect[1] + point[1] * rect[3] / WINDOW_SIZE[1])
+
+    def canvas_rect(self):
+        """The canvas on the whole page: left, top, width, height."""
+        return self.js("const r = document.getElementById('orbel').getBoundingClientRect();"
+                       "return [r.left + scrollX, r.top + scrollY, r.width, r.height];")
+
+
+class Chromium(Browser):
+    """Debian's Chromium, headless, driven through its devtools protocol."""
+
+    engine = "chromium"
 
     def __init__(self, headless=True, mobile=None, extra_args=()):
         options = webdriver.ChromeOptions()
@@ -151,40 +285,23 @@ class Browser:
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def open(self, url, seed=None, wait=True):
-        """Opens the page and, unless told not to, waits for the window. With
-        a seed, the clock stands still at that many milliseconds after
-        midnight, where the program takes its seed from: the series is the
-        same at every start."""
-        if seed is not None:
-            self.cdp("Page.addScriptToEvaluateOnNewDocument",
-                     source=f"Date.now = () => Date.UTC(2026, 0, 5) + {seed};")
+    def js_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def go(self, url):
         self.driver.get(url)
-        if wait:
-            self.wait_for_window()
 
-    def reload(self):
+    def refresh(self):
         self.driver.refresh()
-        self.wait_for_window()
 
-    def wait_for_window(self):
-        deadline = time.monotonic() + START_WAIT
-        while time.monotonic() < deadline:
-            if self.js("const b = document.getElementById('orbel-Button1');"
-                       "return !!b && document.getElementById('status').hidden;"):
-                self.frames(2)
-                return
-            time.sleep(0.1)
-        status = self.js("return document.getElementById('status').textContent")
-        logs = self.driver.get_log("browser") if hasattr(self.driver, "get_log") else []
-        raise CheckFailed(f"the window did not show within {START_WAIT:.0f} s: {status!r} {logs!r}")
-
-    def frames(self, count):
-        """Waits for the browser to draw some frames."""
-        self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1]; let n = arguments[0];"
-            "const next = () => (--n > 0 ? requestAnimationFrame(next) : done());"
-            "requestAnimationFrame(next);", count)
+    def go_offline(self, empty_cache=False):
+        """The network gone; with empty_cache, the browser's own cache
+        too, as when it has expired."""
+        self.cdp("Network.enable")
+        if empty_cache:
+            self.cdp("Network.clearBrowserCache")
+        self.cdp("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
+                 uploadThroughput=-1)
 
     # What a screen reader finds.
 
@@ -230,25 +347,7 @@ class Browser:
         return View(ax_value(window, "name"), ax_value(window, "description") or "",
                     bool(focused and focused.get("value")), focus, controls)
 
-    def wait_for_view(self, predicate, what):
-        """Waits until the page's tree fits, and returns it."""
-        deadline = time.monotonic() + CHANGE_WAIT
-        while True:
-            view = self.view()
-            if predicate(view) or time.monotonic() >= deadline:
-                check(predicate(view), what, view)
-                return view
-            time.sleep(0.05)
-
-    def keyboard_on_canvas(self):
-        return self.js("return document.activeElement === document.getElementById('orbel')")
-
     # The pupil's hands: positions are in the window's own pixels.
-
-    def page_point(self, point):
-        rect = self.js("const r = document.getElementById('orbel').getBoundingClientRect();"
-                       "return [r.left, r.top, r.width, r.height];")
-        return (rect[0] + point[0] * rect[2] / WINDOW_SIZE[0], rect[1] + point[1] * rect[3] / WINDOW_SIZE[1])
 
     def click(self, point):
         x, y = self.page_point(point)
@@ -301,8 +400,7 @@ class Browser:
 
     def window_picture(self):
         """The canvas, in device pixels, as the screen shows it."""
-        rect = self.js("const r = document.getElementById('orbel').getBoundingClientRect();"
-                       "return [r.left + scrollX, r.top + scrollY, r.width, r.height];")
+        rect = self.canvas_rect()
         shot = self.cdp("Page.captureScreenshot", format="png", captureBeyondViewport=True,
                         clip=dict(x=rect[0], y=rect[1], width=rect[2], height=rect[3], scale=1))
         return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
-"""ORBEL's site in Debian's Chromium: one check of the page as a pupil meets it.
+"""ORBEL's site in a browser: one check of the page as a pupil meets it.
 
-  check_site.py SITE-FOLDER CHECK [--pictures DIR]
+  check_site.py SITE-FOLDER CHECK [--engine chromium|firefox|webkit] [--pictures DIR]
+
+Chromium (the default) runs headless; Firefox and WebKit on a display of the
+test's own, with an accessibility bus (run-display).
 
 The checks:
   mouse, keyboard, touch   a whole series played so, and the page's
@@ -13,7 +16,9 @@ The checks:
   offline                  after one visit, the page opens and plays with the
                            network gone
   small-screens            phones and tablets: the whole window shows, sharp,
-                           and a tap plays
+                           and a tap plays (Chromium)
+  start                    the page starts with nothing gone wrong: no error,
+                           no rejection left unhandled
 
 The questions are drawn at random; the pupil answers from the figure in
 words, as a blind pupil would, and the owl's verdicts tell whether the words
@@ -27,8 +32,8 @@ import time
 
 from PIL import Image
 
-from browser import (ANSWER_CENTRES, CHECK_CENTRE, NEW_SERIES_CENTRE, NEXT_CENTRE, QUESTION_SAID, WINDOW_SIZE,
-                     Browser, CheckFailed, Site, check, require, run)
+from browser import (ANSWER_CENTRES, CHECK_CENTRE, ENGINES, NEW_SERIES_CENTRE, NEXT_CENTRE, QUESTION_SAID,
+                     WINDOW_SIZE, Browser, CheckFailed, Site, check, require, run)
 from figurewords import NotAPair, kind_of_pair
 from texts import (BUBBLE, CHECK, CHOICES, FIGURE, MARK, NEW_SERIES, NEXT, QUESTION, RIGHT, WELCOME,
                    WINDOW_TITLE, expected_answer, score_text)
@@ -148,6 +153,7 @@ def whole_series(site, hands):
             pupil.next(n)
         b.wait_for_view(finished_state(score), f"the score, {score} on 10, with the window")
         require(b.keyboard_on_canvas(), "the canvas still has the keyboard")
+        check(b.problems() == [], "nothing went wrong in the page", b.problems())
     finally:
         browser.close()
 
@@ -294,17 +300,14 @@ def offline(site):
     try:
         browser.open(site.url)
         b = browser
-        ready = b.driver.execute_async_script(
+        ready = b.js_async(
             "const done = arguments[arguments.length - 1];"
             "navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
         require(ready, "the service worker is ready after the first visit")
         site.stop()
         # The browser's own cache may be gone by the next visit: the service
         # worker's copies alone must do.
-        b.cdp("Network.enable")
-        b.cdp("Network.clearBrowserCache")
-        b.cdp("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
-              uploadThroughput=-1)
+        b.go_offline(empty_cache=True)
         b.reload()
         b.wait_for_view(welcome_state(WELCOME), "without the network: the welcome")
         # Every file of the site, but the program's code in the form the page
@@ -312,7 +315,7 @@ def offline(site):
         # that a home screen asks for too.
         files = sorted(os.path.relpath(os.path.join(root, name), site.folder).replace(os.sep, "/")
                        for root, _, names in os.walk(site.folder) for name in names if name != "sw.js")
-        missing = b.driver.execute_async_script(
+        missing = b.js_async(
             "const done = arguments[arguments.length - 1];"
             "Promise.all(arguments[0].map((f) => fetch(f).then((r) => r.ok ? null : f, () => f)))"
             ".then((all) => done(all.filter((f) => f)));", files)
@@ -396,13 +399,41 @@ def small_screens(site):
             browser.close()
 
 
+# Frames drawn after the window shows, for what the start left to settle.
+SETTLE_FRAMES = 60
+
+
+def start(site):
+    """The page starts as it should in this engine: no error that nothing
+    caught, no rejection that nothing handled, from the page, its loader or
+    the program, through the start and a question."""
+    browser = Browser()
+    try:
+        browser.open(site.url)
+        b = browser
+        b.frames(SETTLE_FRAMES)
+        check(b.problems() == [], "nothing went wrong as the page started", b.problems())
+        b.click(NEW_SERIES_CENTRE)
+        view = b.wait_for_view(question_state(), "a question")
+        kind = pair_of(view)
+        b.click(ANSWER_CENTRES[CHOICES.index(kind)])
+        b.click(CHECK_CENTRE)
+        b.wait_for_view(answered_state(kind, RIGHT), "the right answer is right")
+        b.frames(SETTLE_FRAMES)
+        check(b.problems() == [], "nothing went wrong through a question", b.problems())
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", help="the site's folder")
     parser.add_argument("check", choices=["mouse", "keyboard", "touch", "pictures", "held-keys", "tab", "offline",
-                                          "small-screens"])
+                                          "small-screens", "start"])
+    parser.add_argument("--engine", choices=ENGINES, default="chromium", help="the browser's engine")
     parser.add_argument("--pictures", help="the desktop's pictures of the window")
     args = parser.parse_args()
+    Browser.chosen = args.engine
     site = Site(args.site)
     try:
         if args.check in ("mouse", "keyboard", "touch"):
@@ -410,7 +441,7 @@ def main():
         if args.check == "pictures":
             return run(pictures, site, args.pictures)
         return run({"held-keys": held_keys, "tab": tab, "offline": offline,
-                    "small-screens": small_screens}[args.check], site)
+                    "small-screens": small_screens, "start": start}[args.check], site)
     finally:
         site.stop()
     return 2
