@@ -109,6 +109,11 @@ class AtspiPage:
                 raise CheckFailed(f"the page's canvas in {self.app_name}'s tree over AT-SPI")
             time.sleep(0.2)
 
+    def language(self):
+        """The language that the page gives a screen reader with the
+        window, by which Orca chooses its voice."""
+        return self.live_canvas().get_object_locale()
+
     def view(self):
         try:
             return self.read()

@@ -19,6 +19,8 @@ The checks:
                            and a tap plays (Chromium)
   start                    the page starts with nothing gone wrong: no error,
                            no rejection left unhandled
+  language                 a screen reader gets the window's language, French
+                           (Firefox, WebKitGTK: over AT-SPI)
 
 The questions are drawn at random; the pupil answers from the figure in
 words, as a blind pupil would, and the owl's verdicts tell whether the words
@@ -425,11 +427,24 @@ def start(site):
         browser.close()
 
 
+def language(site):
+    """A screen reader gets the page's language, French, with the window,
+    and reads it with a French voice."""
+    browser = Browser()
+    try:
+        browser.open(site.url)
+        said = browser.tree.language()
+        check(said.split("_")[0].split("-")[0] == "fr", "the window's language, as a screen reader gets it, is French",
+              said)
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", help="the site's folder")
     parser.add_argument("check", choices=["mouse", "keyboard", "touch", "pictures", "held-keys", "tab", "offline",
-                                          "small-screens", "start"])
+                                          "small-screens", "start", "language"])
     parser.add_argument("--engine", choices=ENGINES, default="chromium", help="the browser's engine")
     parser.add_argument("--pictures", help="the desktop's pictures of the window")
     args = parser.parse_args()
@@ -441,7 +456,8 @@ def main():
         if args.check == "pictures":
             return run(pictures, site, args.pictures)
         return run({"held-keys": held_keys, "tab": tab, "offline": offline,
-                    "small-screens": small_screens, "start": start}[args.check], site)
+                    "small-screens": small_screens, "start": start,
+                    "language": language}[args.check], site)
     finally:
         site.stop()
     return 2
