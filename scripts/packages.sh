@@ -76,8 +76,9 @@ WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-ne
 
 # What building ORBEL for the browser needs: Debian's emscripten, Qt's build
 # tools from the host, what fetches and unpacks Debian's Qt source and builds
-# it, and the font that the program carries, with its licence.
-WEB_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils emscripten python3
+# it, the host's compiler for the tools that run with the host's Qt, and the
+# font that the program carries, with its licence.
+WEB_PACKAGES=(cmake ninja-build g++ qt6-base-dev perl dpkg-dev xz-utils emscripten python3
               fonts-comic-neue)
 
 # What the browser tests need besides: Debian's Chromium, driven through its
