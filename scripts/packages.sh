@@ -76,11 +76,10 @@ WINDOWS_TEST_PACKAGES=(xvfb openbox x11-utils xdotool imagemagick fonts-comic-ne
 
 # What building ORBEL for the browser needs: Debian's emscripten, Qt's build
 # tools from the host, what fetches and unpacks Debian's Qt source and builds
-# it, the font that the program carries, and the licences that the site
-# carries: those of the fonts of Qt's WebAssembly platform are
-# fonts-dejavu-core's.
-WEB_PACKAGES=(cmake ninja-build qt6-base-dev perl dpkg-dev xz-utils emscripten python3
-              fonts-comic-neue fonts-dejavu-core)
+# it, the host's compiler for the tools that run with the host's Qt, and the
+# font that the program carries, with its licence.
+WEB_PACKAGES=(cmake ninja-build g++ qt6-base-dev perl dpkg-dev xz-utils emscripten python3
+              fonts-comic-neue)
 
 # What the browser tests need besides: Debian's Chromium, driven through its
 # devtools protocol by Selenium and ChromeDriver, Firefox ESR (driven by

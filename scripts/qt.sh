@@ -7,7 +7,9 @@
 #   qt_options     Qt's configure options
 #   qt_configure   the options after "--", for CMake
 #   qt_minutes     how long its build takes on 2 idle cores, to say so
-# and may set qt_environment, the variables that its build needs (env ARGS).
+# and may set qt_environment, the variables that its build needs (env ARGS),
+# and define qt_edit_source, which changes Qt's source (its folder given)
+# before it is configured: the cache key should then hold its text.
 #
 # The cache is /var/cache/orbel/ when run as root and
 # ${XDG_CACHE_HOME:-~/.cache}/orbel/ otherwise (ORBEL_CACHE chooses another
@@ -59,12 +61,16 @@ fetch_qt_source() {
 # into place only once it is whole, so that an interrupted build is never
 # taken for a finished one.
 build_qt() {
-    local work source
+    local source
+    # Not local: the trap runs after the function has returned.
     work=$(mktemp -d "$qt_home/build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     echo "Building $qt_label (Qt $qt_version) in $work, from $(date -u +%T) UTC ($qt_minutes minutes on 2 idle cores, more under load)"
     fetch_qt_source "$work"
     source=$(find "$work/source" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    if declare -F qt_edit_source >/dev/null; then
+        qt_edit_source "$source" || { echo "error: could not change Qt's source" >&2; return 1; }
+    fi
     mkdir "$work/build"
     # The scratch folder's name stays out of the libraries.
     (cd "$work/build" && env "${qt_environment[@]}" "$source/configure" -prefix "$qt" "${qt_options[@]}" -- \
