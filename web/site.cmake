@@ -51,14 +51,15 @@ configure_file(${SOURCE}/index.html.in ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
 
 # Every file but the service worker, in a fixed order; the program's code,
-# in one of its two forms, is kept apart.
+# in one of its two forms, is kept apart, and the licences, which the page
+# never asks for, are read online.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 set(contents "")
 foreach(file ${files})
     file(SHA256 ${SITE}/${file} sum)
     string(APPEND contents "${sum}  ${file}\n")
-    if(NOT file MATCHES "^${name}\\.wasm")
+    if(NOT file MATCHES "^${name}\\.wasm" AND NOT file STREQUAL "licences.txt")
         list(APPEND quoted "'${file}'")
     endif()
 endforeach()

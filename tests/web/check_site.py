@@ -313,10 +313,12 @@ def offline(site):
         b.reload()
         b.wait_for_view(welcome_state(WELCOME), "without the network: the welcome")
         # Every file of the site, but the program's code in the form the page
-        # does not take and the service worker itself, answers: the icons
-        # that a home screen asks for too.
+        # does not take, the service worker itself and the licences, which
+        # the page never asks for, answers: the icons that a home screen asks
+        # for too.
         files = sorted(os.path.relpath(os.path.join(root, name), site.folder).replace(os.sep, "/")
-                       for root, _, names in os.walk(site.folder) for name in names if name != "sw.js")
+                       for root, _, names in os.walk(site.folder) for name in names
+                       if name not in ("sw.js", "licences.txt"))
         missing = b.js_async(
             "const done = arguments[arguments.length - 1];"
             "Promise.all(arguments[0].map((f) => fetch(f).then((r) => r.ok ? null : f, () => f)))"
