@@ -110,11 +110,19 @@ class Host:
         for key, value in headers.items():
             request.send_header(key, value)
         request.end_headers()
+        # The program comes after a line's delay, as over a network, so that
+        # a page that takes another copy has stopped it by then.
+        if file.endswith(".wasm"):
+            request.wfile.flush()
+            time.sleep(0.5)
+        sent = 0
         try:
-            request.wfile.write(body)
-            self.sent.append((path, 200, len(body)))
+            for start in range(0, len(body), 65536):
+                request.wfile.write(body[start:start + 65536])
+                sent += min(65536, len(body) - start)
         except (BrokenPipeError, ConnectionResetError):
-            self.sent.append((path, 200, -1))
+            pass
+        self.sent.append((path, 200, sent))
 
     def stop(self):
         self.server.shutdown()
@@ -268,7 +276,7 @@ def compression(site):
             sent = {}
             for path, status, size in host.sent:
                 if status == 200:
-                    sent[path] = sent.get(path, 0) + max(size, 0)
+                    sent[path] = sent.get(path, 0) + size
             wasm = os.path.getsize(os.path.join(site, "orbel.wasm"))
             packed = os.path.getsize(os.path.join(site, "orbel.wasm.gz"))
             total = sum(sent.values())

@@ -18,7 +18,7 @@ CARRIED = [
     ("zlib", b"incorrect header check", ["src/3rdparty/zlib/src/*", "License: Zlib"]),
     ("PCRE2", None, ["Files: src/3rdparty/pcre2/src/*"]),
     ("double-conversion", None, ["Files: src/3rdparty/double-conversion/*"]),
-    ("DejaVu and Vera", b"DejaVu", ["Files: src/3rdparty/wasm/Vera.ttf", "Bitstream Vera is a trademark"]),
+    ("DejaVu and Vera", b"Bitstream, Inc.", ["Files: src/3rdparty/wasm/Vera.ttf", "Bitstream Vera is a trademark"]),
 ]
 
 
