@@ -2,9 +2,11 @@
 """Packs the browser site into a zip that is the same bytes for the same
 files, whatever their order on disk, their times and the umask: entries in
 sorted order under one folder, each dated SOURCE_DATE_EPOCH (UTC), files
-0644 and folders 0755, no extra fields.
+0644 and folders 0755, no extra fields. With --at-top, the folder's files
+are at the archive's top, as a SCORM package's must be (imsmanifest.xml).
 
 usage: sitezip.py SITE_FOLDER TOP_FOLDER_NAME OUTPUT.zip
+       sitezip.py --at-top SITE_FOLDER OUTPUT.zip
 """
 
 import os
@@ -15,8 +17,12 @@ import zipfile
 
 def main():
     if len(sys.argv) != 4:
-        sys.exit(__doc__.strip().splitlines()[-1])
-    site, top, output = sys.argv[1:]
+        sys.exit("\n".join(__doc__.strip().splitlines()[-2:]))
+    if sys.argv[1] == "--at-top":
+        site, output = sys.argv[2:]
+        top = None
+    else:
+        site, top, output = sys.argv[1:]
     if "SOURCE_DATE_EPOCH" not in os.environ:
         sys.exit("sitezip.py: SOURCE_DATE_EPOCH is not set")
     # Zip times start in 1980 and count in steps of two seconds.
@@ -27,13 +33,15 @@ def main():
     entries = []
     for folder, subfolders, files in os.walk(site):
         relative = os.path.relpath(folder, site)
-        prefix = top if relative == "." else top + "/" + relative.replace(os.sep, "/")
-        entries.append((prefix + "/", None))
+        path = "" if relative == "." else relative.replace(os.sep, "/")
+        prefix = "/".join(part for part in (top, path) if part)
+        if prefix:
+            entries.append((prefix + "/", None))
         for name in subfolders:
             if os.path.islink(os.path.join(folder, name)):
                 sys.exit("sitezip.py: %s is a link" % os.path.join(folder, name))
         for name in files:
-            entries.append((prefix + "/" + name, os.path.join(folder, name)))
+            entries.append(((prefix + "/" if prefix else "") + name, os.path.join(folder, name)))
     entries.sort()
 
     with zipfile.ZipFile(output + ".new", "w") as archive:

@@ -92,3 +92,11 @@ WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver nodejs
                    xvfb dbus at-spi2-core
                    python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox
                    xdotool brotli)
+
+# npm, which fetches scorm-again (a SCORM run-time, the learning platform's
+# side in the SCORM tests) into the build folder: the one that comes with the
+# machine's Node.js where it has one (NodeSource's carries its own, and
+# conflicts with Debian's npm), Debian's otherwise.
+need_npm() {
+    command -v npm >/dev/null 2>&1 || need_packages npm
+}

@@ -1,12 +1,31 @@
 #include "form1.h"
+#include "generator.h"
 #include "pageaccessibility.h"
+#include "pagekeyboard.h"
+#include "pageevents.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 
+#include <emscripten/val.h>
+
+#include <string>
+
 // The page that starts the program (index.html) shows the window on this
 // canvas.
 constexpr char CanvasId[] = "orbel";
+
+// A page whose address carries a seed (?seed=...), as MathALÉA gives its
+// apps, asks the same questions wherever it is opened: the teacher's view
+// and the pupil's. An empty seed is none.
+static void seedFromAddress()
+{
+    using emscripten::val;
+    const val search = val::global("location")["search"];
+    const val seed = val::global("URLSearchParams").new_(search).call<val>("get", std::string("seed"));
+    if (seed.isString() && !seed.as<std::string>().empty())
+        SeedFromText(seed.as<std::string>().c_str());
+}
 
 int main(int argc, char *argv[])
 {
@@ -28,5 +47,9 @@ int main(int argc, char *argv[])
     auto *form = new TForm1;
     form->showFullScreen();
     new PageAccessibility(form, CanvasId);
+    new PageKeyboard(form, CanvasId);
+    new PageEvents(form, CanvasId);
+    // After the window's creation, which seeds the generator from the time.
+    seedFromAddress();
     return app->exec();
 }

@@ -89,6 +89,7 @@ class Site:
     until stopped, as when the network goes; the page with WATCH."""
 
     def __init__(self, folder):
+        self.folder = folder
         handler = functools.partial(Quiet, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -293,8 +294,12 @@ class Chromium(Browser):
     def refresh(self):
         self.driver.refresh()
 
-    def go_offline(self):
+    def go_offline(self, empty_cache=False):
+        """The network gone; with empty_cache, the browser's own cache
+        too, as when it has expired."""
         self.cdp("Network.enable")
+        if empty_cache:
+            self.cdp("Network.clearBrowserCache")
         self.cdp("Network.emulateNetworkConditions", offline=True, latency=0, downloadThroughput=-1,
                  uploadThroughput=-1)
 

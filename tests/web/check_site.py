@@ -305,9 +305,23 @@ def offline(site):
             "navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
         require(ready, "the service worker is ready after the first visit")
         site.stop()
-        b.go_offline()
+        # The browser's own cache may be gone by the next visit: the service
+        # worker's copies alone must do.
+        b.go_offline(empty_cache=True)
         b.reload()
         b.wait_for_view(welcome_state(WELCOME), "without the network: the welcome")
+        # Every file of the site, but the program's code in the form the page
+        # does not take and the service worker itself, answers: the icons
+        # that a home screen asks for too.
+        files = sorted(os.path.relpath(os.path.join(root, name), site.folder).replace(os.sep, "/")
+                       for root, _, names in os.walk(site.folder) for name in names if name != "sw.js")
+        missing = b.js_async(
+            "const done = arguments[arguments.length - 1];"
+            "Promise.all(arguments[0].map((f) => fetch(f).then((r) => r.ok ? null : f, () => f)))"
+            ".then((all) => done(all.filter((f) => f)));", files)
+        check(len([f for f in missing if f.startswith("orbel.wasm")]) <= 1
+              and not [f for f in missing if not f.startswith("orbel.wasm")],
+              "without the network, every file of the site answers", missing)
         b.click(NEW_SERIES_CENTRE)
         view = b.wait_for_view(question_state(), "without the network: a question")
         kind = pair_of(view)

@@ -84,7 +84,9 @@ class Firefox(Browser):
     def refresh(self):
         self.call("await state.page.reload();")
 
-    def go_offline(self):
+    def go_offline(self, empty_cache=False):
+        # Firefox's driver cannot empty the cache without bypassing the
+        # service worker too, as a forced reload does: Chromium proves it.
         self.call("await state.page.setOfflineMode(true);")
 
     def view(self):

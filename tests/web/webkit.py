@@ -65,9 +65,9 @@ class WebKit(Browser):
     def refresh(self):
         self.driver.refresh()
 
-    def go_offline(self):
+    def go_offline(self, empty_cache=False):
         """The driver has no network to cut: the server's stop is the
-        network's going."""
+        network's going. Nor can it empty the browser's cache."""
 
     def view(self):
         return self.tree.view()
