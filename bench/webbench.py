@@ -58,6 +58,9 @@ LINES = [
 ]
 
 
+PLAIN = f"{LINES[0][0]}, a host that does not compress"
+
+
 class Compressed(Quiet):
     """Serves the site as a static host with compression on: each file with
     gzip -9 when the browser takes it (Chromium asks for Brotli only over
@@ -192,14 +195,22 @@ def main():
                     times.append(seconds)
                     fetched = urls
             files = file_sizes(folder, fetched)
+            # What the service worker keeps besides, on a host that compresses:
+            # every file but the program compressed ahead and the licences.
             everything = file_sizes(folder, [os.path.relpath(os.path.join(root, name), folder)
-                                             for root, _, names in os.walk(folder) for name in names])
+                                             for root, _, names in os.walk(folder) for name in names
+                                             if not name.endswith(".wasm.gz") and name != "licences.txt"])
             slow = {}
             compressed = CompressedSite(folder)
             try:
                 for line in LINES if args.slow_runs > 0 else []:
                     visits = [slow_visits(compressed.url, line) for _ in range(args.slow_runs)]
                     slow[line[0]] = ([v[0] for v in visits], [v[1] for v in visits])
+                # A host that does not compress (a learning platform's file
+                # server): the page takes the program compressed ahead.
+                if args.slow_runs > 0:
+                    visits = [slow_visits(server.url, LINES[0]) for _ in range(args.slow_runs)]
+                    slow[PLAIN] = ([v[0] for v in visits], [v[1] for v in visits])
             finally:
                 compressed.stop()
             results[name] = (times, sizes(files), len(set(fetched)), files, slow, sizes(everything), len(everything))
@@ -238,10 +249,10 @@ def main():
         print()
         print("| Line | Site | cold | warm |")
         print("|---|---|---|---|")
-        for line in LINES:
+        for line in [line[0] for line in LINES] + [PLAIN]:
             for name, result in results.items():
-                cold, warm = result[4][line[0]]
-                print(f"| {line[0]} | {name} | {statistics.median(cold):.2f} s | {statistics.median(warm):.2f} s |")
+                cold, warm = result[4][line]
+                print(f"| {line} | {name} | {statistics.median(cold):.2f} s | {statistics.median(warm):.2f} s |")
     (orbel_times, orbel_bytes, *_), (floor_times, floor_bytes, *_) = results["ORBEL"], results["one-button window"]
     print()
     print(f"ORBEL against the one-button window: bytes with gzip {orbel_bytes[1] / floor_bytes[1]:.3f} x"

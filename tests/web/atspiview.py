@@ -104,6 +104,9 @@ class AtspiPage:
         while True:
             self.canvas = self.find_canvas()
             if self.canvas is not None:
+                # The page may be served by a process of its own (WebKit's),
+                # an application of its own on the bus: none of it cached.
+                self.canvas.getApplication().set_cache_mask(Atspi.Cache.NONE)
                 return self.canvas
             if time.monotonic() >= deadline:
                 raise CheckFailed(f"the page's canvas in {self.app_name}'s tree over AT-SPI")
