@@ -109,6 +109,14 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    # The page stops a download that it does not want (the program
+    # uncompressed, from a host that does not compress).
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def send_head(self):
         path = self.path.split("?", 1)[0]
         if path not in ("/", "/index.html"):
