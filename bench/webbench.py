@@ -187,10 +187,13 @@ def main():
     results = {}
     for name, folder in sites:
         server = Site(folder)
+        compressed = CompressedSite(folder)
         try:
+            # As from a host that compresses: the page takes the program as
+            # it is, never the copy compressed ahead.
             times, fetched = [], []
             for run in range(args.warmup + args.runs):
-                seconds, urls = first_frame(server.url)
+                seconds, urls = first_frame(compressed.url)
                 if run >= args.warmup:
                     times.append(seconds)
                     fetched = urls
@@ -201,7 +204,6 @@ def main():
                                              for root, _, names in os.walk(folder) for name in names
                                              if not name.endswith(".wasm.gz") and name != "licences.txt"])
             slow = {}
-            compressed = CompressedSite(folder)
             try:
                 for line in LINES if args.slow_runs > 0 else []:
                     visits = [slow_visits(compressed.url, line) for _ in range(args.slow_runs)]
