@@ -31,7 +31,9 @@ import gzip
 import http.server
 import io
 import os
+import select
 import shutil
+import socket
 import sys
 import tempfile
 import threading
@@ -110,11 +112,14 @@ class Host:
         for key, value in headers.items():
             request.send_header(key, value)
         request.end_headers()
-        # The program comes after a line's delay, as over a network, so that
-        # a page that takes another copy has stopped it by then.
-        if file.endswith(".wasm"):
+        # Uncompressed, the program waits for the page, as a slow line would:
+        # a page that takes the copy compressed ahead has stopped it after
+        # its headers, however busy the machine.
+        if file.endswith(".wasm") and not self.compress:
             request.wfile.flush()
-            time.sleep(0.5)
+            if stopped(request.connection, 10):
+                self.sent.append((path, 200, 0))
+                return
         sent = 0
         try:
             for start in range(0, len(body), 65536):
@@ -127,6 +132,19 @@ class Host:
     def stop(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+def stopped(connection, seconds):
+    """Whether the client closes the connection within that many seconds."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        readable, _, _ = select.select([connection], [], [], 0.1)
+        if readable:
+            try:
+                return connection.recv(1, socket.MSG_PEEK) == b""
+            except OSError:
+                return True
+    return False
 
 
 def copy_of(site, folder, marker=None):
