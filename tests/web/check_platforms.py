@@ -116,8 +116,25 @@ class Frames:
             window.orbelBubbled = {};
             for (const type of ['orbel-question', 'orbel-answer', 'orbel-series-end'])
                 document.addEventListener(type, (e) => {
-                    if (e.target === canvas) orbelBubbled[type] = (orbelBubbled[type] || 0) + 1; });""")
-        self.browser.frames(2)
+                    if (e.target === canvas) orbelBubbled[type] = (orbelBubbled[type] || 0) + 1; });
+            window.orbelPresses = [];
+            addEventListener('pointerdown', (e) => orbelPresses.push(e.target.id || e.target.nodeName), true);""")
+        self.frames(2)
+
+    def frames(self, count):
+        """Waits for ORBEL's page to draw some frames: a frame of another
+        origin draws on its own."""
+        self.enter()
+        try:
+            self.browser.frames(count)
+        finally:
+            self.driver.switch_to.default_content()
+
+    def seen(self):
+        """What the page shows and has seen, for a check that fails."""
+        return self.js("const s = document.getElementById('status');"
+                       "return { status: s.hidden ? null : s.textContent, presses: window.orbelPresses,"
+                       "         events: (window.orbelLog || []).length, problems: window.orbelProblems || null };")
 
     def log(self):
         return self.js("return window.orbelLog")
@@ -149,9 +166,22 @@ class Frames:
 
     def click(self, point):
         x, y = self.page_point(point)
-        self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
+        pressed = len(self.js("return window.orbelPresses || []"))
+        for attempt in (1, 2):
+            self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+            for kind in ("mousePressed", "mouseReleased"):
+                self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1,
+                                 clickCount=1)
+            # The browser itself brings the click down to a frame of another
+            # origin. A click that never reached ORBEL's page is said and
+            # made again, once; one that reached it and did nothing fails the
+            # check that follows, with what the page saw.
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline:
+                if len(self.js("return window.orbelPresses || []")) > pressed:
+                    return
+                time.sleep(0.05)
+            print(f"     note: the browser did not bring click {attempt} at {point} to ORBEL's page", flush=True)
 
 
 def count(log, kind):
@@ -182,8 +212,9 @@ def play(frames, hands, wrong, questions=10, start=True):
             frames.click(NEW_SERIES_CENTRE)
     score, given = 0, []
     for n in range(1, questions + 1):
-        require(frames.wait(f"return (window.orbelLog || []).filter(e => e.type === 'orbel-question').length > {asked}",
-                            f"{hands}: question {n} is asked"), f"question {n}")
+        if not frames.wait(f"return (window.orbelLog || []).filter(e => e.type === 'orbel-question').length > {asked}",
+                           f"{hands}: question {n} is asked"):
+            require(False, f"question {n}", frames.seen())
         asked += 1
         question = last(frames.log(), "orbel-question")
         require(question["number"] == n, f"{hands}: the question's number is {n}", question)
