@@ -79,7 +79,9 @@
     // In a frame smaller than the window (a learning platform's player, a
     // school's page), the window is shown scaled down to fit it, following
     // the frame's size; where the frame follows the page's height (MathALÉA),
-    // by its width alone. Qt takes the canvas's size from the box the browser
+    // by its width alone. A frame may run the page's scripts before it has a
+    // size, and then gets it without a resize event: the page's own box is
+    // watched instead. Qt takes the canvas's size from the box the browser
     // draws it in: it is given the canvas's own size instead, so that it lays
     // out the whole window, and touches are brought back to the canvas's own
     // pixels, as the mouse's already are.
@@ -87,6 +89,8 @@
     const byWidth = new URLSearchParams(location.search).has('numeroExercice');
     let scale = 1;
     function fitToFrame() {
+        if (!innerWidth || !innerHeight)
+            return;
         scale = Math.min(1, innerWidth / Width, byWidth ? 1 : innerHeight / Height);
         document.body.classList.toggle('scaled', scale < 1);
         frame.style.transform = scale < 1
@@ -121,7 +125,7 @@
         for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
             window.addEventListener(type, unscaled, { capture: true, passive: true });
         fitToFrame();
-        window.addEventListener('resize', fitToFrame);
+        new ResizeObserver(fitToFrame).observe(document.documentElement);
     }
 
     const viewport = document.querySelector('meta[name=viewport]');

@@ -18,6 +18,8 @@ The checks:
                a key held as the keyboard left is up again when it comes back
   frame        in a frame, Tab past the last control and Shift+Tab before the
                first leave the window for the page around it, and come back
+  frame-start  loaded again and again in a frame larger than the window, the
+               window shows whole at its size each time
   fit          in a frame smaller than the window, the whole window shows,
                scaled down, and clicks and taps land where they should
   names        on an Android phone, nothing that a screen reader cannot name
@@ -26,6 +28,7 @@ Exit status: 0 when every check holds, 1 otherwise.
 """
 
 import argparse
+import contextlib
 import email.utils
 import gzip
 import http.server
@@ -44,7 +47,7 @@ from PIL import Image, ImageChops
 
 from browser import (ANSWER_CENTRES, CHANGE_WAIT, CHECK_CENTRE, NEW_SERIES_CENTRE, QUESTION_SAID, WINDOW_SIZE,
                      Browser, CheckFailed, check, require, run)
-from check_site import answered_state, pair_of, question_state, welcome_state
+from check_site import answered_state, first_question_right, pair_of, question_state, welcome_state
 from figurewords import NotAPair, kind_of_pair
 from texts import CHECK, CHOICES, NEXT, RIGHT, WELCOME
 
@@ -195,12 +198,7 @@ def play_a_question(b, what):
             b.js("return document.body.innerText.slice(0, 200)"))
     b.wait_for_window()
     b.wait_for_view(welcome_state(WELCOME), f"{what}: the welcome")
-    b.click(NEW_SERIES_CENTRE)
-    view = b.wait_for_view(question_state(), f"{what}: a question")
-    kind = pair_of(view)
-    b.click(ANSWER_CENTRES[CHOICES.index(kind)])
-    b.click(CHECK_CENTRE)
-    b.wait_for_view(answered_state(kind, RIGHT), f"{what}: the right answer is right")
+    first_question_right(b, what)
 
 
 def go_offline(b):
@@ -403,63 +401,122 @@ FOCUS = ("const canvas = document.getElementById('orbel');"
          "return focus && focus.getAttribute('aria-label')")
 
 
+def frame_place(b):
+    """Where the frame's page begins on the top page, whose pixels the
+    browser's input takes."""
+    return b.js("const f = document.getElementById('exercise'), r = f.getBoundingClientRect();"
+                "return [r.left + f.clientLeft, r.top + f.clientTop];")
+
+
+def wait_for_focus(b, name, what):
+    """Waits for the focus on the control of that name; fails at once with
+    where it is."""
+    deadline = time.monotonic() + CHANGE_WAIT
+    while (focus := b.js(FOCUS)) != name and time.monotonic() < deadline:
+        time.sleep(0.1)
+    require(focus == name, what, {"focus": focus, "keyboard on": b.js("return document.activeElement.id"),
+                                  "frame's keyboard": b.js("return document.hasFocus()")})
+
+
 def framing_page(folder, src, width=720, height=500):
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
         f.write(FRAMING.format(src=src, width=width, height=height))
 
 
-def frame(site):
+@contextlib.contextmanager
+def framed(site):
+    """A school's page with the site in a frame, from another origin, as an
+    ENT shows it: the browser, and the page's host."""
     with tempfile.TemporaryDirectory(prefix="orbel-ent.") as root:
         exercise = Host(site)
         framing_page(root, exercise.url.replace("127.0.0.1", "localhost"))
         ent = Host(root)
         browser = Browser()
         try:
-            b = browser
-            b.open(ent.url, wait=False)
-            b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-            b.wait_for_window()
-            told = b.js(DESCRIBED + "return described(document.getElementById('orbel'));")
-            check("Tabulation" in told, "in a frame, the window tells a screen reader how to leave it", told)
-            b.driver.switch_to.default_content()
-            # The parent page's own Tab: from the button before into the window.
-            b.js("document.getElementById('before').focus()")
-            b.press("Tab")
-            wait_until(b, f"return document.activeElement.id === 'exercise' || null",
-                       "Tab from the page goes into the frame")
-            b.press("Tab")
-            wait_until(b, f"return document.activeElement.id === 'after' || null",
-                       "Tab past the window's one control leaves the frame for the page's next element")
-            b.press("Tab", shift=True)
-            b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-            check(b.keyboard_on_canvas(), "Shift+Tab comes back into the window")
-            b.press("Enter")
-            wait_until(b, f"return !!document.querySelector('[aria-label=\"{CHECK}\"]') || null",
-                       "in a frame: Enter starts a series")
-            # Two tab stops, the answer clicked and the button after it: Tab
-            # goes from one to the other, then leaves; Shift+Tab comes back
-            # to the last, goes to the first, then leaves.
-            b.click(ANSWER_CENTRES[1])
-            for key, name in (("Tab", CHECK), ("Tab", None), ("Shift+Tab", CHOICES[1]), ("Shift+Tab", None)):
-                b.press("Tab", shift=key == "Shift+Tab")
-                if name:
-                    wait_until(b, FOCUS + f" === {name!r} || null", f"{key} goes to {name!r}")
-                    check(b.keyboard_on_canvas(), f"{key} between the window's controls stays in it")
-                    continue
-                b.driver.switch_to.default_content()
-                went = "after" if key == "Tab" else "before"
-                wait_until(b, f"return document.activeElement.id === '{went}' || null",
-                           f"{key} past the window's {'last' if went == 'after' else 'first'} control leaves the "
-                           "frame for the page around it")
-                if went == "after":
-                    b.press("Tab", shift=True)
-                b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-                if went == "after":
-                    check(b.keyboard_on_canvas(), "Shift+Tab from the page comes back into the window")
+            yield browser, ent
         finally:
             browser.close()
             ent.stop()
             exercise.stop()
+
+
+def frame(site):
+    with framed(site) as (b, ent):
+        b.open(ent.url, wait=False)
+        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+        b.wait_for_window()
+        told = b.js(DESCRIBED + "return described(document.getElementById('orbel'));")
+        check("Tabulation" in told, "in a frame, the window tells a screen reader how to leave it", told)
+        b.driver.switch_to.default_content()
+        # The parent page's own Tab: from the button before into the window.
+        b.js("document.getElementById('before').focus()")
+        b.press("Tab")
+        wait_until(b, f"return document.activeElement.id === 'exercise' || null",
+                   "Tab from the page goes into the frame")
+        b.press("Tab")
+        wait_until(b, f"return document.activeElement.id === 'after' || null",
+                   "Tab past the window's one control leaves the frame for the page's next element")
+        b.press("Tab", shift=True)
+        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+        check(b.keyboard_on_canvas(), "Shift+Tab comes back into the window")
+        b.press("Enter")
+        wait_until(b, f"return !!document.querySelector('[aria-label=\"{CHECK}\"]') || null",
+                   "in a frame: Enter starts a series")
+        # Two tab stops, the answer clicked and the button after it: Tab
+        # goes from one to the other, then leaves; Shift+Tab comes back
+        # to the last, goes to the first, then leaves.
+        x, y = b.page_point(ANSWER_CENTRES[1])
+        b.driver.switch_to.default_content()
+        left, top = frame_place(b)
+        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+        click(b, (left + x, top + y))
+        for key, name in (("Tab", CHECK), ("Tab", None), ("Shift+Tab", CHOICES[1]), ("Shift+Tab", None)):
+            b.press("Tab", shift=key == "Shift+Tab")
+            if name:
+                wait_for_focus(b, name, f"{key} goes to {name!r}")
+                check(b.keyboard_on_canvas(), f"{key} between the window's controls stays in it")
+                continue
+            b.driver.switch_to.default_content()
+            went = "after" if key == "Tab" else "before"
+            wait_until(b, f"return document.activeElement.id === '{went}' || null",
+                       f"{key} past the window's {'last' if went == 'after' else 'first'} control leaves the "
+                       "frame for the page around it")
+            if went == "after":
+                b.press("Tab", shift=True)
+            b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+            if went == "after":
+                check(b.keyboard_on_canvas(), "Shift+Tab from the page comes back into the window")
+
+
+# Loads of the exercise in its frame, in turn in a frame larger than the
+# window and in Moodle's at 1024 x 768: a frame may run the page's scripts
+# before it has its size.
+FRAME_LOADS = 20
+LOADED_FRAMES = [(720, 500), (602, 560)]
+
+
+def frame_start(site):
+    """Each time a school's page shows the exercise in a frame, the window
+    shows whole: at its own size in the middle of a larger frame, scaled
+    down to the width of a narrower one."""
+    with framed(site) as (b, ent):
+        b.open(ent.url, wait=False)
+        for n in range(1, FRAME_LOADS + 1):
+            width, height = LOADED_FRAMES[n % 2]
+            b.driver.switch_to.default_content()
+            b.js("const old = document.getElementById('exercise'), frame = old.cloneNode();"
+                 "frame.width = arguments[0]; frame.height = arguments[1]; old.replaceWith(frame);", width, height)
+            b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+            b.wait_for_window()
+            shown = b.js(SHOWN)
+            scale = min(1, width / WINDOW_SIZE[0], height / WINDOW_SIZE[1])
+            expected = [(width - WINDOW_SIZE[0] * scale) / 2, (height - WINDOW_SIZE[1] * scale) / 2,
+                        WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale]
+            got = [shown["left"], shown["top"], shown["width"], shown["height"]]
+            if not check(all(abs(a - e) <= 0.5 for a, e in zip(got, expected)),
+                         f"load {n}: in a frame of {width} x {height}, the window shows whole, "
+                         f"{expected[2]:.0f} x {expected[3]:.0f}, in its middle", shown):
+                break
 
 
 # Frames narrower than the window: Moodle's player at 1024 x 768 with the
@@ -489,90 +546,78 @@ def fit(site, pictures):
     desktop = Image.open(os.path.join(pictures, "welcome.png")).convert("RGB")
     welcome = Image.new("RGB", WINDOW_SIZE, desktop.getpixel((0, 0)))
     welcome.paste(desktop, (0, 0))
-    with tempfile.TemporaryDirectory(prefix="orbel-ent.") as root:
-        exercise = Host(site)
-        framing_page(root, exercise.url.replace("127.0.0.1", "localhost"))
-        ent = Host(root)
-        browser = Browser()
-        try:
-            b = browser
-            b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            b.open(ent.url, wait=False)
-            inside = lambda: b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-            outside = b.driver.switch_to.default_content
+    with framed(site) as (b, ent):
+        b.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        b.open(ent.url, wait=False)
+        inside = lambda: b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+        outside = b.driver.switch_to.default_content
+        inside()
+        b.wait_for_window()
+        for width, height, touch in FRAMES:
+            what = f"a frame of {width} x {height}"
+            outside()
+            b.js(f"const f = document.getElementById('exercise'); f.width = {width}; f.height = {height};")
+            frame = frame_place(b)
+            inside()
+            deadline = time.monotonic() + FIT_WAIT
+            while True:
+                shown = b.js(SHOWN)
+                whole = (shown["left"] >= -0.5 and shown["top"] >= -0.5
+                         and shown["left"] + shown["width"] <= shown["inner"][0] + 0.5
+                         and shown["top"] + shown["height"] <= shown["inner"][1] + 0.5)
+                if whole and shown["inner"][0] == width or time.monotonic() > deadline:
+                    break
+                b.frames(1)
+            check(whole and abs(shown["width"] - width) <= 1, f"{what}: the whole window shows, as wide as "
+                  "the frame", shown)
+            check(shown["backing"] >= shown["width"] * shown["ratio"], f"{what}: the canvas has at least a pixel "
+                  "for each pixel of the screen", shown)
+            scale = shown["width"] / WINDOW_SIZE[0]
+
+            def at(point):
+                return (frame[0] + shown["left"] + point[0] * scale, frame[1] + shown["top"] + point[1] * scale)
+
+            # What the pupil sees: the desktop's picture, scaled down.
+            outside()
+            b.js("document.getElementById('before').focus()")
+            inside()
+            expected = welcome.resize((round(shown["width"]), round(shown["height"])), Image.BOX)
+            deadline = time.monotonic() + FIT_WAIT
+            while True:
+                b.frames(2)
+                outside()
+                picture = Image.open(io.BytesIO(b.driver.get_screenshot_as_png())).convert("RGB")
+                inside()
+                left, top = round(frame[0] + shown["left"]), round(frame[1] + shown["top"])
+                picture = picture.crop((left, top, left + expected.size[0], top + expected.size[1]))
+                distance = ImageChops.difference(picture, expected).convert("L")
+                mean = sum(distance.getdata()) / (expected.size[0] * expected.size[1])
+                if mean < 6 or time.monotonic() > deadline:
+                    break
+            saved = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"web-frame-{width}.png")
+            picture.save(saved)
+            check(mean < 6, f"{what}: the window shows as the desktop's welcome.png scaled down "
+                  f"(a mean difference of {mean:.1f} levels in 255)", saved)
+
+            hand = "tap" if touch else "click"
+            press = (lambda p: tap(b, at(p))) if touch else (lambda p: click(b, at(p)))
+            press(NEW_SERIES_CENTRE)
+            said = wait_until(b, SAID, f"{what}: a {hand} on 'Nouvelle série' starts a series")
+            try:
+                kind = kind_of_pair(QUESTION_SAID, said)
+            except NotAPair as error:
+                raise CheckFailed(f"{what}: {error}") from None
+            press(ANSWER_CENTRES[CHOICES.index(kind)])
+            press(CHECK_CENTRE)
+            wait_until(b, FOCUS + f" === {NEXT!r} || null", f"{what}: a {hand} on the answer, then on {CHECK!r}: "
+                       "the verdict")
+            verdict = b.js(DESCRIBED + f"return described(document.querySelector('[aria-label=\"{NEXT}\"]'));")
+            check(RIGHT in verdict, f"{what}: the right answer is right", verdict)
+            outside()
+            b.js("const f = document.getElementById('exercise'); f.src = f.src;")
+            time.sleep(0.5)
             inside()
             b.wait_for_window()
-            for width, height, touch in FRAMES:
-                what = f"a frame of {width} x {height}"
-                outside()
-                b.js(f"const f = document.getElementById('exercise'); f.width = {width}; f.height = {height};")
-                frame = b.js("const r = document.getElementById('exercise').getBoundingClientRect();"
-                             "return [r.left + f.clientLeft, r.top + f.clientTop];".replace(
-                                 "f.", "document.getElementById('exercise')."))
-                inside()
-                deadline = time.monotonic() + FIT_WAIT
-                while True:
-                    shown = b.js(SHOWN)
-                    whole = (shown["left"] >= -0.5 and shown["top"] >= -0.5
-                             and shown["left"] + shown["width"] <= shown["inner"][0] + 0.5
-                             and shown["top"] + shown["height"] <= shown["inner"][1] + 0.5)
-                    if whole and shown["inner"][0] == width or time.monotonic() > deadline:
-                        break
-                    b.frames(1)
-                check(whole and abs(shown["width"] - width) <= 1, f"{what}: the whole window shows, as wide as "
-                      "the frame", shown)
-                check(shown["backing"] >= shown["width"] * shown["ratio"], f"{what}: the canvas has at least a pixel "
-                      "for each pixel of the screen", shown)
-                scale = shown["width"] / WINDOW_SIZE[0]
-
-                def at(point):
-                    return (frame[0] + shown["left"] + point[0] * scale, frame[1] + shown["top"] + point[1] * scale)
-
-                # What the pupil sees: the desktop's picture, scaled down.
-                outside()
-                b.js("document.getElementById('before').focus()")
-                inside()
-                expected = welcome.resize((round(shown["width"]), round(shown["height"])), Image.BOX)
-                deadline = time.monotonic() + FIT_WAIT
-                while True:
-                    b.frames(2)
-                    outside()
-                    picture = Image.open(io.BytesIO(b.driver.get_screenshot_as_png())).convert("RGB")
-                    inside()
-                    left, top = round(frame[0] + shown["left"]), round(frame[1] + shown["top"])
-                    picture = picture.crop((left, top, left + expected.size[0], top + expected.size[1]))
-                    distance = ImageChops.difference(picture, expected).convert("L")
-                    mean = sum(distance.getdata()) / (expected.size[0] * expected.size[1])
-                    if mean < 6 or time.monotonic() > deadline:
-                        break
-                saved = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"web-frame-{width}.png")
-                picture.save(saved)
-                check(mean < 6, f"{what}: the window shows as the desktop's welcome.png scaled down "
-                      f"(a mean difference of {mean:.1f} levels in 255)", saved)
-
-                hand = "tap" if touch else "click"
-                press = (lambda p: tap(b, at(p))) if touch else (lambda p: click(b, at(p)))
-                press(NEW_SERIES_CENTRE)
-                said = wait_until(b, SAID, f"{what}: a {hand} on 'Nouvelle série' starts a series")
-                try:
-                    kind = kind_of_pair(QUESTION_SAID, said)
-                except NotAPair as error:
-                    raise CheckFailed(f"{what}: {error}") from None
-                press(ANSWER_CENTRES[CHOICES.index(kind)])
-                press(CHECK_CENTRE)
-                wait_until(b, FOCUS + f" === {NEXT!r} || null", f"{what}: a {hand} on the answer, then on {CHECK!r}: "
-                           "the verdict")
-                verdict = b.js(DESCRIBED + f"return described(document.querySelector('[aria-label=\"{NEXT}\"]'));")
-                check(RIGHT in verdict, f"{what}: the right answer is right", verdict)
-                outside()
-                b.js("const f = document.getElementById('exercise'); f.src = f.src;")
-                time.sleep(0.5)
-                inside()
-                b.wait_for_window()
-        finally:
-            browser.close()
-            ent.stop()
-            exercise.stop()
 
 
 def click(b, point):
@@ -616,7 +661,8 @@ def names(site):
 
 
 CHECKS = {"updates": updates, "copies": copies, "compression": compression, "messages": messages,
-          "security": security, "keyboard": keyboard, "frame": frame, "fit": fit,
+          "security": security, "keyboard": keyboard, "frame": frame,
+          "frame-start": frame_start, "fit": fit,
           "names": names}
 
 

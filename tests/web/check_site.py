@@ -127,6 +127,18 @@ class Pupil:
             self.point(NEXT_CENTRE)
 
 
+def first_question_right(b, what, touch=False):
+    """'Nouvelle série', then the first question answered right, by mouse or
+    by touch."""
+    press, hand = (b.tap, "a tap") if touch else (b.click, "a click")
+    press(NEW_SERIES_CENTRE)
+    view = b.wait_for_view(question_state(), f"{what}: {hand} on {NEW_SERIES!r} starts a series")
+    kind = pair_of(view)
+    press(ANSWER_CENTRES[CHOICES.index(kind)])
+    press(CHECK_CENTRE)
+    b.wait_for_view(answered_state(kind, RIGHT), f"{what}: {hand} on the right answer, then on {CHECK!r}: right")
+
+
 def whole_series(site, hands):
     browser = Browser(mobile=(1000, 700, 1) if hands == "touch" else None)
     try:
@@ -326,12 +338,7 @@ def offline(site):
         check(len([f for f in missing if f.startswith("orbel.wasm")]) <= 1
               and not [f for f in missing if not f.startswith("orbel.wasm")],
               "without the network, every file of the site answers", missing)
-        b.click(NEW_SERIES_CENTRE)
-        view = b.wait_for_view(question_state(), "without the network: a question")
-        kind = pair_of(view)
-        b.click(ANSWER_CENTRES[CHOICES.index(kind)])
-        b.click(CHECK_CENTRE)
-        b.wait_for_view(answered_state(kind, RIGHT), "without the network: the right answer is right")
+        first_question_right(b, "without the network")
     finally:
         browser.close()
 
@@ -382,12 +389,7 @@ def small_screens(site):
                 shown = WINDOW_SIZE[0] * fit["scale"] * fit["ratio"]
                 check(abs(fit["backing"] - shown) <= 1.5, f"{what}: the canvas has a pixel for each pixel "
                       f"of the screen ({shown:.0f} across)", fit)
-                b.tap(NEW_SERIES_CENTRE)
-                view = b.wait_for_view(question_state(), f"{what}: a tap on {NEW_SERIES!r} starts a series")
-                kind = pair_of(view)
-                b.tap(ANSWER_CENTRES[CHOICES.index(kind)])
-                b.tap(CHECK_CENTRE)
-                b.wait_for_view(answered_state(kind, RIGHT), f"{what}: a tap on the answer, then on {CHECK!r}")
+                first_question_right(b, what, touch=True)
             else:
                 # The page scrolls, and follows the keyboard's focus.
                 b.press("Enter")
@@ -417,12 +419,7 @@ def start(site):
         b = browser
         b.frames(SETTLE_FRAMES)
         check(b.problems() == [], "nothing went wrong as the page started", b.problems())
-        b.click(NEW_SERIES_CENTRE)
-        view = b.wait_for_view(question_state(), "a question")
-        kind = pair_of(view)
-        b.click(ANSWER_CENTRES[CHOICES.index(kind)])
-        b.click(CHECK_CENTRE)
-        b.wait_for_view(answered_state(kind, RIGHT), "the right answer is right")
+        first_question_right(b, "the first question")
         b.frames(SETTLE_FRAMES)
         check(b.problems() == [], "nothing went wrong through a question", b.problems())
     finally:
