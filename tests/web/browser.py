@@ -253,7 +253,23 @@ class Browser:
                        "return [r.left + scrollX, r.top + scrollY, r.width, r.height];")
 
 
-class Chromium(Browser):
+class Selenium(Browser):
+    """An engine driven through Selenium's WebDriver, self.driver."""
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def js_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def go(self, url):
+        self.driver.get(url)
+
+    def refresh(self):
+        self.driver.refresh()
+
+
+class Chromium(Selenium):
     """Debian's Chromium, headless, driven through its devtools protocol."""
 
     engine = "chromium"
@@ -289,18 +305,6 @@ class Chromium(Browser):
 
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def js_async(self, script, *args):
-        return self.driver.execute_async_script(script, *args)
-
-    def go(self, url):
-        self.driver.get(url)
-
-    def refresh(self):
-        self.driver.refresh()
 
     def go_offline(self, empty_cache=False):
         """The network gone; with empty_cache, the browser's own cache

@@ -40,6 +40,7 @@ Exit status: 0 when every check holds, 1 otherwise.
 """
 
 import argparse
+import contextlib
 import http.server
 import json
 import os
@@ -132,8 +133,10 @@ class Frames:
 
     def seen(self):
         """What the page shows and has seen, for a check that fails."""
-        return self.js("const s = document.getElementById('status');"
+        return self.js("const s = document.getElementById('status'), c = document.getElementById('orbel');"
+                       "const r = Element.prototype.getBoundingClientRect.call(c);"
                        "return { status: s.hidden ? null : s.textContent, presses: window.orbelPresses,"
+                       "         shown: [r.left, r.top, r.width, r.height],"
                        "         events: (window.orbelLog || []).length, problems: window.orbelProblems || null };")
 
     def log(self):
@@ -166,22 +169,9 @@ class Frames:
 
     def click(self, point):
         x, y = self.page_point(point)
-        pressed = len(self.js("return window.orbelPresses || []"))
-        for attempt in (1, 2):
-            self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-            for kind in ("mousePressed", "mouseReleased"):
-                self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1,
-                                 clickCount=1)
-            # The browser itself brings the click down to a frame of another
-            # origin. A click that never reached ORBEL's page is said and
-            # made again, once; one that reached it and did nothing fails the
-            # check that follows, with what the page saw.
-            deadline = time.monotonic() + 2
-            while time.monotonic() < deadline:
-                if len(self.js("return window.orbelPresses || []")) > pressed:
-                    return
-                time.sleep(0.05)
-            print(f"     note: the browser did not bring click {attempt} at {point} to ORBEL's page", flush=True)
+        self.browser.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
 
 
 def count(log, kind):
@@ -456,13 +446,28 @@ def check_committed_at_once(calls, what):
           "(LMSCommit)", pending)
 
 
-def scorm_series(args):
+def interactions_of(cmi):
+    return [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+
+
+@contextlib.contextmanager
+def in_player(args, page):
+    """The package in the platform's player (PLAYER), once the window shows:
+    the platform and ORBEL's page in its frames."""
     platform = Platform(args.scorm, args.runtime)
     browser = Browser()
     try:
-        browser.open(platform.course.url + "player.html", wait=False)
+        browser.open(platform.course.url + page, wait=False)
         frames = Frames(browser, PLAYER)
         frames.wait_for_window()
+        yield platform, frames
+    finally:
+        browser.close()
+        platform.stop()
+
+
+def scorm_series(args):
+    with in_player(args, "player.html") as (platform, frames):
         started = time.monotonic()
         calls = calls_of(frames)
         check([c["name"] for c in calls[:1]] == ["LMSInitialize"], "the package starts the session (LMSInitialize)",
@@ -489,7 +494,7 @@ def scorm_series(args):
         check(core["score"] == {"raw": str(first * 10), "min": "0", "max": "100"},
               f"the data model keeps the best series: raw {first * 10}, min 0, max 100", core["score"])
         check(core["lesson_status"] == "completed", "the lesson is completed", core["lesson_status"])
-        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        interactions = interactions_of(cmi)
         check_interactions(interactions, [(1, *a) for a in answers1] + [(2, *a) for a in answers2], "the two series")
         check(bool(TIMESPAN.match(core["session_time"])) and 0 < seconds(core["session_time"]) <= elapsed + 60,
               f"the session's time is told ({core['session_time']}, the visit took {elapsed:.0f} s)",
@@ -497,40 +502,24 @@ def scorm_series(args):
         check_committed_at_once(calls, "the whole visit")
         check(frames.js("return window.API.isTerminated()", depth=1), "the session is ended")
         print(f"     {len(calls)} calls of the API, {sum(c['name'] == 'LMSCommit' for c in calls)} commits")
-    finally:
-        browser.close()
-        platform.stop()
 
 
 def scorm_halfway(args):
-    platform = Platform(args.scorm, args.runtime)
-    browser = Browser()
-    try:
-        browser.open(platform.course.url + "player.html", wait=False)
-        frames = Frames(browser, PLAYER)
-        frames.wait_for_window()
+    with in_player(args, "player.html") as (_, frames):
         _, answers = play(frames, "mouse", lambda n: n == 2, questions=5)
         leave(frames)
         cmi = frames.js("return window.cmi()", depth=1)
         check_calls(calls_of(frames), "a series left halfway")
         check(cmi["core"]["score"]["raw"] == "", "a series left halfway leaves no score", cmi["core"]["score"])
         check(cmi["core"]["lesson_status"] == "incomplete", "the lesson stays incomplete", cmi["core"]["lesson_status"])
-        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        interactions = interactions_of(cmi)
         check_interactions(interactions, [(1, *a) for a in answers], "the questions answered")
         check(bool(TIMESPAN.match(cmi["core"]["session_time"])) and seconds(cmi["core"]["session_time"]) > 0,
               "the session's time is told", cmi["core"]["session_time"])
-    finally:
-        browser.close()
-        platform.stop()
 
 
 def scorm_resumed(args):
-    platform = Platform(args.scorm, args.runtime)
-    browser = Browser()
-    try:
-        browser.open(platform.course.url + "resumed.html", wait=False)
-        frames = Frames(browser, PLAYER)
-        frames.wait_for_window()
+    with in_player(args, "resumed.html") as (_, frames):
         check(not [c for c in calls_of(frames)
                    if c["name"] == "LMSSetValue" and c["args"][0] == "cmi.core.lesson_status"],
               "a completed attempt taken up again stays completed: the page sets no status at start")
@@ -540,14 +529,11 @@ def scorm_resumed(args):
         check_calls(calls_of(frames), "an attempt taken up again")
         check(score == 7 and cmi["core"]["score"]["raw"] == "80" and cmi["core"]["lesson_status"] == "completed",
               "a worse series (70) leaves the attempt's best score, 80, and its status", cmi["core"])
-        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        interactions = interactions_of(cmi)
         check([i["id"] for i in interactions[:2]] == ["serie1-question1", "serie2-question1"],
               "the earlier interactions stay", interactions[:2])
         check_interactions(interactions[2:], [(3, *a) for a in answers], "the series of this visit, the third")
         check(cmi["suspend_data"] == "series=3", "the attempt counts three series", cmi["suspend_data"])
-    finally:
-        browser.close()
-        platform.stop()
 
 
 def scorm_window(args):
@@ -579,7 +565,7 @@ def scorm_window(args):
         check_calls(calls, "in a window of its own")
         check(cmi["core"]["score"]["raw"] == "80" and cmi["core"]["lesson_status"] == "completed",
               "the series' score, 80, and the lesson completed", cmi["core"])
-        interactions = [cmi["interactions"][str(i)] for i in range(len(cmi["interactions"]))]
+        interactions = interactions_of(cmi)
         check_interactions(interactions, [(1, *a) for a in answers], "the series")
         check(bool(TIMESPAN.match(cmi["core"]["session_time"])), "the session's time is told",
               cmi["core"]["session_time"])

@@ -18,7 +18,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from atspiview import AtspiPage
-from browser import Browser, CheckFailed
+from browser import CheckFailed, Selenium
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Space": Keys.SPACE, "ArrowUp": Keys.ARROW_UP,
@@ -28,7 +28,7 @@ KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Space": Keys.SPACE, "ArrowUp": Ke
 X_KEYS = {"Enter": "Return", "NumpadEnter": "KP_Enter", "Space": "space"}
 
 
-class WebKit(Browser):
+class WebKit(Selenium):
     engine = "webkit"
     touch = False
 
@@ -52,18 +52,6 @@ class WebKit(Browser):
             self.driver.quit()
         finally:
             self.log.close()
-
-    def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
-
-    def js_async(self, script, *args):
-        return self.driver.execute_async_script(script, *args)
-
-    def go(self, url):
-        self.driver.get(url)
-
-    def refresh(self):
-        self.driver.refresh()
 
     def go_offline(self, empty_cache=False):
         """The driver has no network to cut: the server's stop is the
