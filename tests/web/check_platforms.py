@@ -298,29 +298,26 @@ window.API.loadFromJSON({ core: { lesson_status: 'completed', score: { raw: '80'
                            time: '10:01:00', latency: '00:00:04' } } });
 """
 
+
+def fake_api(answer):
+    """A platform's API that writes every call down, then answers it with
+    the JavaScript `answer`, which has the call's name."""
+    return """
+window.calls = [];
+window.API = {};
+for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
+                    'LMSGetErrorString', 'LMSGetDiagnostic'])
+    window.API[name] = (...args) => {
+        calls.push({ name, args });
+        %s
+    };
+""" % answer
+
+
 # An API that answers "false", error 101, to every call; one that starts the
 # session, then throws at every other call.
-REFUSING = """
-window.calls = [];
-window.API = {};
-for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
-                    'LMSGetErrorString', 'LMSGetDiagnostic'])
-    window.API[name] = (...args) => {
-        calls.push({ name, args });
-        return name === 'LMSGetLastError' ? '101' : 'false';
-    };
-"""
-THROWING = """
-window.calls = [];
-window.API = {};
-for (const name of ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
-                    'LMSGetErrorString', 'LMSGetDiagnostic'])
-    window.API[name] = (...args) => {
-        calls.push({ name, args });
-        if (name === 'LMSInitialize') return 'true';
-        throw new Error('the platform is broken');
-    };
-"""
+REFUSING = fake_api("return name === 'LMSGetLastError' ? '101' : 'false';")
+THROWING = fake_api("if (name === 'LMSInitialize') return 'true';\n        throw new Error('the platform is broken');")
 
 
 class Recorded(Site):
