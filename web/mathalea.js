@@ -28,7 +28,8 @@
     // The height of what the page shows, the window, as drawn (scaled down
     // to the frame's width where the frame is narrower): not the page's own,
     // which is the frame's, so that a frame sized to it keeps it. Measured a
-    // frame later, once the page has fitted the window to a new size.
+    // frame later, once the page has fitted the window to a new size, which
+    // it does as the page's own box changes (page.js).
     let height = null;
     const shown = Element.prototype.getBoundingClientRect;
     function tellHeight() {
@@ -42,9 +43,9 @@
         }
     }
     tellHeight();
-    if ('ResizeObserver' in window)
-        new ResizeObserver(tellHeight).observe(canvas);
-    window.addEventListener('resize', tellHeight);
+    const watch = new ResizeObserver(tellHeight);
+    watch.observe(canvas);
+    watch.observe(document.documentElement);
 
     const escape = (text) => String(text).replace(/[&<>"']/g,
         (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' })[c]);

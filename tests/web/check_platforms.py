@@ -28,7 +28,8 @@ The checks:
                    plays on
   mathalea         the site in a parent page that follows MathALÉA's app
                    protocol: the height at start, the score and the summary at
-                   each series' end, nothing without numeroExercice or a frame
+                   each series' end, the height as shown in a narrower frame at
+                   each load, nothing without numeroExercice or a frame
   mathalea-seed    the same seed asks the same ten questions, another seed
                    others
 
@@ -43,6 +44,7 @@ import argparse
 import contextlib
 import http.server
 import json
+import math
 import os
 import re
 import shutil
@@ -669,10 +671,18 @@ MATHALEA = """<!doctype html>
   const query = new URLSearchParams(location.search);
   if (query.get('height'))
     document.getElementById('app').style.height = query.get('height') + 'px';
+  if (query.get('width'))
+    document.getElementById('app').style.width = query.get('width') + 'px';
   document.getElementById('app').src = query.get('app');
 </script>
 </body></html>
 """
+
+
+# MathALÉA's frame as wide as Moodle's at 1024 x 768, and how many times the
+# page is loaded in it.
+NARROW = 602
+NARROW_LOADS = 10
 
 
 def mathalea_page(platform_dir):
@@ -736,6 +746,26 @@ def mathalea(args):
             check(not re.search(r"<(?!/?(p|ol|li)>)", data["finalState"]), f"series {series}: only its own tags")
         kinds = {m["data"].get("type") for m in messages()}
         check(kinds == {"height", "mathaleaSendScore"}, "only heights and scores are posted", kinds)
+
+        # In a frame narrower than the window, the window is as wide as the
+        # frame and the page tells the height it then has, at every load: a
+        # frame may get its size after the page's scripts ran.
+        told = math.ceil(WINDOW_SIZE[1] * NARROW / WINDOW_SIZE[0])
+        browser.open(parent.url + f"mathalea.html?width={NARROW}&app=" + quote(app, safe=""), wait=False)
+        for n in range(1, NARROW_LOADS + 1):
+            if n > 1:
+                browser.js("window.messages = []; const old = document.getElementById('app');"
+                           "old.replaceWith(old.cloneNode());")
+            frames.wait_for_window()
+            browser.frames(5)
+            time.sleep(0.3)
+            heights = [m["data"]["height"] for m in messages() if m["data"].get("type") == "height"]
+            shown = frames.js("return Element.prototype.getBoundingClientRect.call("
+                              "document.getElementById('orbel')).height")
+            if not check(heights[-1:] == [told] and math.ceil(shown) == told,
+                         f"load {n}: in a frame {NARROW} pixels wide, the page tells the height of the window "
+                         f"as shown, {told}", {"told": heights, "shown": shown}):
+                break
         browser.close()
 
         # Without numeroExercice, or not in a frame: nothing is posted.
