@@ -33,15 +33,15 @@ FILES = [
      "remplacé par celui d’une nouvelle version, il garde la même adresse.",
      "le service informatique, le webmestre de l’établissement"),
     ("orbel-{version}-scorm.zip", "orbel-scorm.zip", "Le paquet SCORM, pour Moodle et les autres plateformes",
-     "À déposer tel quel comme activité SCORM dans un cours de la plateforme d’apprentissage.",
+     "À déposer tel quel comme activité SCORM 1.2 dans un cours de la plateforme d’apprentissage.",
      "l’enseignant qui gère un cours sur la plateforme"),
     ("orbel-{version}-x64.msi", "orbel-x64.msi", "Le paquet MSI pour Windows",
      "Installe ORBEL sur les postes Windows 10 et 11 en 64 bits, à la main ou par les outils "
-     "de déploiement du parc (msiexec, stratégies de groupe).",
+     "de déploiement du parc (msiexec, stratégies de groupe). Essayé sous Wine, pas sur un vrai Windows.",
      "le service informatique"),
     ("orbel.exe", None, "Le programme Windows, sans installation",
      "Un seul fichier, à copier sur le poste, une clé USB ou un dossier partagé, et à ouvrir : "
-     "rien à installer.",
+     "rien à installer. Essayé sous Wine, pas sur un vrai Windows.",
      "l’enseignant, sur un poste Windows 10 ou 11 en 64 bits"),
     ("orbel_{version}_{arch}.deb", "orbel_{arch}.deb", "Le paquet Debian",
      "Installe ORBEL sur les postes Debian 12 : apt-get install ./orbel_{version}_{arch}.deb",
