@@ -6,7 +6,9 @@
 # puts what the builds made into dist/ with their sums and the record, the
 # same bytes from two runs whose site files differ in times, modes and order;
 # it says when no maintainer or home page is given, and gives the package
-# those given, in the record and its rebuild command too.
+# those given, in the record and its rebuild command too; the home page is
+# otherwise the address that the commit publishes the project at. The site's
+# archive holds one folder, orbel/, whatever the version.
 #   releasecheck.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir=$1 work=$2
@@ -16,7 +18,7 @@ repo=$work/repo
 mkdir -p "$repo/scripts" "$repo/packaging"
 cp "$source_dir/CMakeLists.txt" "$repo/"
 cp "$source_dir/scripts/release" "$source_dir/scripts/packages.sh" "$repo/scripts/"
-for file in release.cmake changelog.in fr.orbel.orbel.metainfo.xml.in sitezip.py builddepends.py; do
+for file in release.cmake changelog.in fr.orbel.orbel.metainfo.xml.in sitezip.py builddepends.py published-address; do
     cp "$source_dir/packaging/$file" "$repo/packaging/"
 done
 # Short lists, of packages that the tests install.
@@ -128,7 +130,7 @@ python3 - "orbel-$version-web.zip" "$version" "$epoch" "orbel-$version-scorm.zip
     || fail "the site's archives are not as they should be"
 import sys, time, zipfile
 archive, version, epoch = sys.argv[1], sys.argv[2], int(sys.argv[3])
-top = "orbel-%s-web/" % version
+top = "orbel/"
 infos = zipfile.ZipFile(archive).infolist()
 names = [info.filename for info in infos]
 expected = [top, top + "icons/", top + "icons/icon-192.png", top + "index.html", top + "manifest.json",
@@ -165,4 +167,24 @@ grep -q -x -F "deb $version $epoch $maintainer $homepage" "$repo/dist/orbel_${ve
 for line in "Maintainer: $maintainer" "Homepage: $homepage" \
             " scripts/release --maintainer $(printf %q "$maintainer") --homepage $(printf %q "$homepage") $with_web"; do
     grep -q -x -F -- "$line" "$repo/dist/$record" || fail "$record has no line \"$line\""
+done
+
+# The address that the commit publishes the project at is the home page
+# unless one is given.
+published=https://orbel.invalid/published/
+git checkout --quiet --force "$with_web"
+printf '%s\n' "$published" >"$repo/packaging/published-address"
+git commit --quiet -am "Published"
+published_commit=$(git rev-parse HEAD)
+for given in "" "--homepage $homepage" "ORBEL_HOMEPAGE=$homepage"; do
+    expected=$published options=()
+    case $given in
+        --homepage*) expected=$homepage options=(--homepage "$homepage") ;;
+        ORBEL_HOMEPAGE=*) expected=$homepage ;;
+    esac
+    (if [ "${given%%=*}" = ORBEL_HOMEPAGE ]; then export ORBEL_HOMEPAGE=$homepage; fi
+     release 0 "The release of ORBEL $version" "${options[@]}" "$published_commit")
+    grep -q -x -F "deb $version $(git log -1 --format=%ct) $expected" "$repo/dist/orbel_${version}_$architecture.deb" \
+        || fail "given ${given:-nothing}, the package was built with: $(cat "$repo/dist/orbel_${version}_$architecture.deb")"
+    grep -q -x -F "Homepage: $expected" "$repo/dist/$record" || fail "given ${given:-nothing}, $record has no line \"Homepage: $expected\""
 done
