@@ -3,8 +3,10 @@
 that docs/deploiement.md gives IT (packaging/hosting/, which the pages quote):
 one server.
 
-  check_servers.py SITE-FOLDER apache|nginx
+  check_servers.py SITE-FOLDER apache|apache-htaccess|nginx
 
+Apache takes the lines in the folder's <Directory> block, or, as on a host
+where the folder is all that a school has, in its .htaccess.
 The server runs on 127.0.0.1, on two free ports (the site in /orbel/ on one,
 a school's page on the other), from a configuration in a temporary folder
 that includes the repository's lines, with a certificate made for the test;
@@ -25,6 +27,7 @@ import gzip
 import hashlib
 import http.client
 import os
+import shutil
 import signal
 import socket
 import ssl
@@ -60,6 +63,10 @@ ServerName localhost
 Listen 127.0.0.1:{port}
 Listen 127.0.0.1:{school_port}
 SSLSessionCache none
+# As Debian's apache2.conf.
+<FilesMatch "^\.ht">
+    Require all denied
+</FilesMatch>
 Header always set X-Frame-Options SAMEORIGIN
 <VirtualHost 127.0.0.1:{port}>
     SSLEngine on
@@ -68,7 +75,7 @@ Header always set X-Frame-Options SAMEORIGIN
     Alias /orbel/ {site}/
     <Directory {site}>
         Require all granted
-        Include {hosting}/apache.conf
+        {lines}
     </Directory>
 </VirtualHost>
 <VirtualHost 127.0.0.1:{school_port}>
@@ -152,8 +159,17 @@ class Server:
         as_root = os.getuid() == 0
         values = dict(root=root, site=site, hosting=HOSTING, cert=self.cert, key=key, port=self.port,
                       school_port=self.school_port)
+        if name == "apache-htaccess":
+            # The lines in the folder's .htaccess, on a copy of the site,
+            # with what they need the host to allow.
+            values["site"] = os.path.join(root, "site")
+            shutil.copytree(site, values["site"])
+            shutil.copy(os.path.join(HOSTING, "apache.conf"), os.path.join(values["site"], ".htaccess"))
+            values["lines"] = "AllowOverride FileInfo Indexes Options"
+        else:
+            values["lines"] = f"Include {HOSTING}/apache.conf"
         config = os.path.join(root, f"{name}.conf")
-        if name == "apache":
+        if name.startswith("apache"):
             modules = []
             for module in APACHE_MODULES:
                 for ending in ("load", "conf"):
@@ -420,7 +436,7 @@ def in_a_frame(server, site):
 def serve(site, name):
     if not os.access(site, os.R_OK | os.X_OK) or not os.path.exists(os.path.join(site, "orbel.wasm")):
         raise CheckFailed(f"the site is built in {site}")
-    quoted_whole(name)
+    quoted_whole(name.split("-")[0])
     with tempfile.TemporaryDirectory(prefix=f"orbel-{name}.") as root:
         os.chmod(root, 0o755)  # the workers, www-data under root, read the school's page
         server = Server(name, site, root)
@@ -437,7 +453,7 @@ def serve(site, name):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", help="the site's folder")
-    parser.add_argument("server", choices=["apache", "nginx"])
+    parser.add_argument("server", choices=["apache", "apache-htaccess", "nginx"])
     args = parser.parse_args()
     return run(serve, os.path.abspath(args.site), args.server)
 
