@@ -23,6 +23,8 @@ Exit status: 0 when every check holds, 1 otherwise.
 
 import argparse
 import base64
+import contextlib
+import ctypes
 import gzip
 import hashlib
 import http.client
@@ -172,10 +174,12 @@ class Server:
         if name.startswith("apache"):
             modules = []
             for module in APACHE_MODULES:
-                for ending in ("load", "conf"):
-                    path = f"/etc/apache2/mods-available/{module}.{ending}"
-                    if os.path.exists(path) and module != "ssl" or ending == "load":
-                        modules.append(f"Include {path}")
+                modules.append(f"Include /etc/apache2/mods-available/{module}.load")
+                # ssl.conf names Debian's run-time folder, which the test's
+                # server has not.
+                settings = f"/etc/apache2/mods-available/{module}.conf"
+                if module != "ssl" and os.path.exists(settings):
+                    modules.append(f"Include {settings}")
             text = APACHE.format(user="User www-data\nGroup www-data" if as_root else "",
                                  modules="\n".join(modules), **values)
             command = ["/usr/sbin/apache2", "-f", config, "-DFOREGROUND"]
@@ -186,11 +190,14 @@ class Server:
         with open(config, "w", encoding="utf-8") as f:
             f.write(text)
         self.log = open(os.path.join(root, "output.log"), "w+", encoding="utf-8")
-        self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=stop_with_parent)
         deadline = time.monotonic() + START_WAIT
         while not self.answers():
             if self.process.poll() is not None or time.monotonic() > deadline:
-                raise CheckFailed(f"{name} serves the site: {self.said()}")
+                said = self.said()
+                self.stop()
+                raise CheckFailed(f"{name} serves the site: {said}")
             time.sleep(0.1)
 
     def answers(self):
@@ -215,11 +222,10 @@ class Server:
 
     def stop(self):
         """Stops the server and all its workers; checks that none is left."""
-        try:
+        with contextlib.suppress(ProcessLookupError):
             os.killpg(self.process.pid, signal.SIGTERM)
+        with contextlib.suppress(subprocess.TimeoutExpired):
             self.process.wait(timeout=20)
-        except (ProcessLookupError, subprocess.TimeoutExpired):
-            pass
         deadline = time.monotonic() + 10
         while group_alive(self.process.pid) and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -228,6 +234,15 @@ class Server:
             os.killpg(self.process.pid, signal.SIGKILL)
         self.log.close()
         check(not left and not self.answers(), f"{self.name} stopped, nothing of it left running")
+
+
+def stop_with_parent():
+    """The server stops, its workers with it, when the test ends however it
+    ends (killed at its time-out)."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+PR_SET_PDEATHSIG = 1
 
 
 def group_alive(group):
