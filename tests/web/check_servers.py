@@ -261,10 +261,10 @@ class Client:
         self.port = server.port
         self.context = ssl.create_default_context(cafile=server.cert)
 
-    def get(self, path, **headers):
+    def get(self, path, headers):
         connection = http.client.HTTPSConnection("localhost", self.port, context=self.context, timeout=30)
         try:
-            connection.request("GET", path, headers={k.replace("_", "-"): v for k, v in headers.items()})
+            connection.request("GET", path, headers=headers)
             response = connection.getresponse()
             return response.status, response.headers, response.read()
         finally:
@@ -296,9 +296,7 @@ def quoted_whole(server):
     for page in PAGES:
         with open(page, encoding="utf-8") as f:
             text = f.read()
-        check(f"```\n{lines}\n```" in text or f"```{server}\n{lines}\n```" in text or
-              f"```apache\n{lines}\n```" in text,
-              f"{os.path.basename(page)} quotes packaging/hosting/{server}.conf whole, in a block of its own")
+        check(f"```{server}\n{lines}\n```" in text, f"{os.path.basename(page)} quotes packaging/hosting/{server}.conf whole, in a block of its own")
 
 
 def headers_of_each_file(client, site):
@@ -308,7 +306,7 @@ def headers_of_each_file(client, site):
     files = [os.path.relpath(os.path.join(folder, name), site)
              for folder, _, names in os.walk(site) for name in names]
     for name in sorted(files) + [""]:
-        status, headers, body = client.get("/orbel/" + name, Accept_Encoding="identity")
+        status, headers, body = client.get("/orbel/" + name, {"Accept-Encoding": "identity"})
         with open(os.path.join(site, name or "index.html"), "rb") as f:
             if status != 200 or body != f.read():
                 wrong["bytes"].append((name, status, len(body)))
@@ -335,17 +333,19 @@ def headers_of_each_file(client, site):
           wrong["frame options"])
 
 
-# (file, what the browser accepts, the encoding it must get): Chromium's own
-# Accept-Encoding over HTTPS, one that takes gzip only, one Brotli only; the
-# program compressed ahead comes as it is, for the page to unpack.
-ENCODINGS = [("orbel.wasm", "gzip, deflate, br, zstd", "br"), ("orbel.wasm", "gzip", "gzip"),
-             ("orbel.wasm", "br", "br"), ("orbel.js", "gzip", "gzip"), ("orbel.js", "br", "br"),
-             ("index.html", "gzip, deflate, br, zstd", "br"), ("orbel.wasm.gz", "gzip, deflate, br, zstd", None)]
+# What Chromium accepts over HTTPS.
+CHROMIUM_ENCODINGS = "gzip, deflate, br, zstd"
+# (file, what the browser accepts, the encoding it must get): Chromium, a
+# browser that takes gzip only, one Brotli only; the program compressed ahead
+# comes as it is, for the page to unpack.
+ENCODINGS = [("orbel.wasm", CHROMIUM_ENCODINGS, "br"), ("orbel.wasm", "gzip", "gzip"), ("orbel.wasm", "br", "br"),
+             ("orbel.js", "gzip", "gzip"), ("orbel.js", "br", "br"), ("index.html", CHROMIUM_ENCODINGS, "br"),
+             ("orbel.wasm.gz", CHROMIUM_ENCODINGS, None)]
 
 
 def compression(client, site):
     for name, accepted, expected in ENCODINGS:
-        status, headers, body = client.get("/orbel/" + name, Accept_Encoding=accepted)
+        status, headers, body = client.get("/orbel/" + name, {"Accept-Encoding": accepted})
         encoding = headers.get("Content-Encoding")
         with open(os.path.join(site, name), "rb") as f:
             whole = f.read()
@@ -363,13 +363,13 @@ def revalidation(client):
     """no-cache costs a question, not the file: the browser's copy, asked
     about as Chromium asks, is still good."""
     for name in ("index.html", "orbel.wasm"):
-        _, headers, _ = client.get("/orbel/" + name, Accept_Encoding="gzip, deflate, br, zstd")
-        asked = {"Accept-Encoding": "gzip, deflate, br, zstd"}
+        asked = {"Accept-Encoding": CHROMIUM_ENCODINGS}
+        _, headers, _ = client.get("/orbel/" + name, asked)
         if headers.get("ETag"):
             asked["If-None-Match"] = headers["ETag"]
         if headers.get("Last-Modified"):
             asked["If-Modified-Since"] = headers["Last-Modified"]
-        status, _, body = client.get("/orbel/" + name, **{k.replace("-", "_"): v for k, v in asked.items()})
+        status, _, body = client.get("/orbel/" + name, asked)
         check(status == 304 and not body, f"{name} asked again with the browser's copy: 304, nothing sent again",
               (status, len(body), asked))
 
@@ -402,34 +402,38 @@ def in_a_frame(server, site):
     with open(os.path.join(school, "index.html"), "w", encoding="utf-8") as f:
         f.write(FRAMING.format(src=src, width=720, height=500))
     b = Browser(extra_args=[f"--ignore-certificate-errors-spki-list={server.spki}"])
+
+    def into_frame():
+        b.driver.switch_to.default_content()
+        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+
     try:
         b.open(f"https://127.0.0.1:{server.school_port}/", wait=False)
-        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
+        into_frame()
         frame_holds(b, src)
         b.wait_for_window()
         welcome = b.js(DESCRIBED + f"return described(document.querySelector('[aria-label=\"{NEW_SERIES}\"]'));")
         check(WELCOME in welcome, f"in the frame, the welcome, said with {NEW_SERIES!r}", welcome)
-        inner = b.page_point
+        # The browser's input lands on the school's page, where the frame
+        # lies.
         b.driver.switch_to.default_content()
         left, top = frame_place(b)
 
         def press(point):
-            b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-            x, y = inner(point)
+            into_frame()
+            x, y = b.page_point(point)
             b.driver.switch_to.default_content()
             click(b, (left + x, top + y))
+            into_frame()
 
         press(NEW_SERIES_CENTRE)
-        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
-        said = wait_until(b, f"{SAID}", f"a click on {NEW_SERIES!r}: a question, its figure in words")
+        said = wait_until(b, SAID, f"a click on {NEW_SERIES!r}: a question, its figure in words")
         try:
             kind = kind_of_pair(QUESTION_SAID, said)
         except NotAPair as error:
             raise CheckFailed(f"in the frame: {error}") from None
-        b.driver.switch_to.default_content()
         press(ANSWER_CENTRES[CHOICES.index(kind)])
         press(CHECK_CENTRE)
-        b.driver.switch_to.frame(b.driver.find_element("id", "exercise"))
         wait_until(b, FOCUS + f" === {NEXT!r} || null", f"a click on the answer, then on {CHECK!r}: the verdict")
         verdict = b.js(DESCRIBED + f"return described(document.querySelector('[aria-label=\"{NEXT}\"]'));")
         check(RIGHT in verdict, "the right answer is right", verdict)
