@@ -86,11 +86,15 @@ WEB_PACKAGES=(cmake ninja-build g++ qt6-base-dev perl dpkg-dev xz-utils emscript
 # puppeteer-core, which the build installs with node's npm) and WebKitGTK's
 # driver with its MiniBrowser, Python's imaging library to read their
 # pictures; for the screen reader, the virtual display, the accessibility bus
-# and Orca of the Linux tests; and what measures the site's compressed size.
+# and Orca of the Linux tests; what measures the site's compressed size; and
+# the web servers that serve it as docs/deploiement.md tells IT to (Apache,
+# nginx with its Brotli module) over HTTPS, with a certificate that openssl
+# makes for the test.
 WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver nodejs python3-selenium python3-pil
                    xvfb dbus at-spi2-core
                    python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng locales openbox
-                   xdotool brotli)
+                   xdotool brotli
+                   apache2 nginx libnginx-mod-http-brotli-filter openssl)
 
 # npm, which fetches scorm-again (a SCORM run-time, the learning platform's
 # side in the SCORM tests) into the build folder: the one that comes with the
