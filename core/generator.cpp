@@ -1,26 +1,9 @@
 #include "generator.h"
 
-#include <QTime>
-
-#include <random>
-
-std::uint8_t Kind = 0;
-char Point1 = 0;
-char Point2 = 0;
-std::uint8_t Pos1 = 0;
-std::uint8_t Pos2 = 0;
-std::uint8_t Figure = 0;
+#include <chrono>
+#include <ctime>
 
 namespace {
-
-std::mt19937 Generator;
-
-// A whole number from 0 to n - 1. Only n = 2 and n = 4 occur, which divide
-// the generator's 2^32 outputs evenly, so every value is equally likely.
-unsigned Draw(unsigned n)
-{
-    return Generator() % n;
-}
 
 struct FigurePoints
 {
@@ -38,17 +21,30 @@ constexpr FigurePoints FigureTable[4] = {
 
 } // namespace
 
-void SeedFromTimeOfDay()
+// A whole number from 0 to n - 1. Only n = 2 and n = 4 occur, which divide
+// the generator's 2^32 outputs evenly, so every value is equally likely.
+unsigned QuestionGenerator::Draw(unsigned n)
 {
-    SeedGenerator(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    return m_generator() % n;
 }
 
-void SeedGenerator(std::uint32_t seed)
+void QuestionGenerator::SeedFromTimeOfDay()
 {
-    Generator.seed(seed);
+    // Milliseconds since the start of the local day.
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const std::tm local = *std::localtime(&seconds);
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    SeedGenerator(std::uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + milliseconds));
 }
 
-void SeedFromText(const char *text)
+void QuestionGenerator::SeedGenerator(std::uint32_t seed)
+{
+    m_generator.seed(seed);
+}
+
+void QuestionGenerator::SeedFromText(const char *text)
 {
     // FNV-1a: every byte counts, and texts that differ in one character
     // give unrelated seeds.
@@ -58,17 +54,17 @@ void SeedFromText(const char *text)
     SeedGenerator(hash);
 }
 
-void PickKind()
+void QuestionGenerator::PickKind()
 {
     Kind = std::uint8_t(Draw(4) + 1);
 }
 
-void PickFigure()
+void QuestionGenerator::PickFigure()
 {
     Figure = std::uint8_t(Draw(4) + 1);
 }
 
-void PickAngles()
+void QuestionGenerator::PickAngles()
 {
     const FigurePoints &figure = FigureTable[Figure - 1];
 
