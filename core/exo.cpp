@@ -7,11 +7,11 @@ Exo::Exo(Controls &controls)
 {
 }
 
-void Exo::FormCreate()
+void Exo::FormCreate(std::uint32_t timeOfDay)
 {
     // A screen reader says the owl's words with the button that leads on.
     m_controls.setDescription(Control::Button1, m_controls.text(Control::Label2));
-    SeedFromTimeOfDay();
+    SeedGenerator(timeOfDay);
 }
 
 void Exo::Press(Control button)

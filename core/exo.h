@@ -30,8 +30,10 @@ public:
     std::function<void(int score)> seriesEnded;
 
     // Once the controls exist and before the window first shows: the words
-    // said with "Nouvelle série", and the generator seeded.
-    void FormCreate();
+    // said with "Nouvelle série", and the generator seeded from the time of
+    // day, in milliseconds since the start of the day, as the view's clock
+    // tells it.
+    void FormCreate(std::uint32_t timeOfDay);
 
     // A push button pressed, by whatever means: it does nothing while hidden.
     void Press(Control button);

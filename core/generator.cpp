@@ -1,8 +1,5 @@
 #include "generator.h"
 
-#include <chrono>
-#include <ctime>
-
 namespace {
 
 struct FigurePoints
@@ -26,17 +23,6 @@ constexpr FigurePoints FigureTable[4] = {
 unsigned QuestionGenerator::Draw(unsigned n)
 {
     return m_generator() % n;
-}
-
-void QuestionGenerator::SeedFromTimeOfDay()
-{
-    // Milliseconds since the start of the local day.
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const std::tm local = *std::localtime(&seconds);
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    SeedGenerator(std::uint32_t(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + milliseconds));
 }
 
 void QuestionGenerator::SeedGenerator(std::uint32_t seed)

@@ -18,10 +18,10 @@ public:
     char Point2 = 0;
     std::uint8_t Pos2 = 0;
 
-    // Seeded once per run from the time of day; tests seed it with a fixed
-    // value instead. A page that asks for the same questions wherever it is
-    // opened (a teacher's view and a pupil's) seeds it from a text of its own.
-    void SeedFromTimeOfDay();
+    // Seeded once per run from the time of day (Exo::FormCreate); tests seed
+    // it with a fixed value instead. A page that asks for the same questions
+    // wherever it is opened (a teacher's view and a pupil's) seeds it from a
+    // text of its own.
     void SeedGenerator(std::uint32_t seed);
     void SeedFromText(const char *text);
 

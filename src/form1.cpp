@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTime>
 #include <QWindow>
 
 #include <map>
@@ -150,7 +151,7 @@ TForm1::TForm1(QWidget *parent)
     exo.seriesEnded = [this](int score) { emit seriesEnded(score); };
 
     fitClientToVisibleControls();
-    exo.FormCreate();
+    exo.FormCreate(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 void TForm1::chooseFont()

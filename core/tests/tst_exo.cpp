@@ -162,7 +162,7 @@ void wholeSeries()
 {
     Remembered controls;
     Exo exo(controls);
-    exo.FormCreate();
+    exo.FormCreate(0);
     exo.SeedGenerator(1);
     check(controls.visible() == welcomeOrFinished(), "the welcome shows the owl and \"Nouvelle série\"",
           joined(controls.visible()));
@@ -205,7 +205,7 @@ void theBubbleShrinksOnce()
 {
     Remembered controls;
     Exo exo(controls);
-    exo.FormCreate();
+    exo.FormCreate(0);
     exo.Press(Control::Button1);
     const Box bubble = controls.boxes[Index(Control::Image1)], text = controls.boxes[Index(Control::Label2)];
     check(bubble.x == 376 && bubble.y == 256 && bubble.width == 289 && bubble.height == 177,
@@ -233,7 +233,7 @@ void aTextSeedsTheSameSeries()
 {
     Remembered controls;
     Exo exo(controls);
-    exo.FormCreate();
+    exo.FormCreate(0);
     exo.SeedFromText("k7Rq2");
     exo.Press(Control::Button1);
     for (int n = 0; n < 10; ++n) {
