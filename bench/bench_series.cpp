@@ -76,11 +76,11 @@ __attribute__((noinline)) void playSeries(TForm1 *window)
     clickAndSettle(window->Button1);
     for (int n = 1; n <= 10; ++n) {
         if (n % 5 != 0)
-            clickAndSettle(Choices[n % 3 != 0 ? Kind - 1 : Kind % 4]);
+            clickAndSettle(choices()[n % 3 != 0 ? exo().Kind - 1 : exo().Kind % 4]);
         clickAndSettle(window->Button2);
         clickAndSettle(window->Button3);
     }
-    if (QuestionNo != 10 || !window->Button1->isVisible())
+    if (exo().QuestionNo != 10 || !window->Button1->isVisible())
         qFatal("the series did not come to its end");
 }
 

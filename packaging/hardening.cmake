@@ -16,7 +16,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT WIN32 AND NOT APPLE)
     else()
         set(fortify $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
     endif()
-    foreach(target exo orbel)
+    foreach(target core exo orbel)
         set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
         target_compile_options(${target} PRIVATE
             -fstack-protector-strong -Wformat -Werror=format-security

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "bitmap.h"
+#include "design.h"
+#include "lines.h"
 
 #include <QPoint>
 
-// The drawing behind every question: four straight lines in a 300 x 300
-// picture, crossing at four points 'A' to 'D'. A figure is three of the
-// lines; each question marks two angles at its figure's points in red.
-
-enum Line { TopLine, BottomLine, LeftLine, RightLine };
+// The drawing behind every question: the four straight lines in a 300 x 300
+// picture, crossing at the four points 'A' to 'D'. Each question marks two
+// angles at its figure's points in red.
 
 struct Segment
 {
@@ -37,24 +37,16 @@ struct CrossingPoint
 
 // Indexed by point - 'A'.
 constexpr CrossingPoint Points[4] = {
-    { TopLine, LeftLine, { 84, 73 } },
-    { TopLine, RightLine, { 215, 44 } },
-    { BottomLine, LeftLine, { 52, 212 } },
-    { BottomLine, RightLine, { 244, 254 } },
+    { Crossings[0].flat, Crossings[0].steep, { 84, 73 } },
+    { Crossings[1].flat, Crossings[1].steep, { 215, 44 } },
+    { Crossings[2].flat, Crossings[2].steep, { 52, 212 } },
+    { Crossings[3].flat, Crossings[3].steep, { 244, 254 } },
 };
 
 // Half-width of the mark disc in each row, by distance from its centre row.
 constexpr int DiscHalfWidths[23] = {
     22, 22, 22, 21, 21, 21, 21, 21, 20, 20, 19, 19,
     18, 17, 17, 16, 15, 14, 12, 11, 10, 7, 2,
-};
-
-// The three lines of figures 1 to 4.
-constexpr Line FigureLines[4][3] = {
-    { TopLine, BottomLine, RightLine },
-    { BottomLine, LeftLine, RightLine },
-    { TopLine, BottomLine, LeftLine },
-    { TopLine, LeftLine, RightLine },
 };
 
 // The row of a flat line in a column, or the column of a steep line in a
@@ -74,10 +66,3 @@ Bitmap FigurePicture(int number);
 
 // The same picture as the program shows it, computed when it was built.
 Bitmap FigureBitmap(int number);
-
-// The number of the picture that marks a point in a position: 4k + 9 - p,
-// with k = 0 for 'A'.
-constexpr int MarkPictureNumber(char point, int position)
-{
-    return 4 * (point - 'A') + 9 - position;
-}

@@ -2,9 +2,7 @@
 
 #include "bubblepicture.h"
 #include "colours.h"
-#include "exo.h"
 #include "figures.h"
-#include "generator.h"
 #include "heldkeys.h"
 #include "windowicon.h"
 
@@ -16,6 +14,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTime>
 #include <QWindow>
 
 #include <map>
@@ -23,22 +22,20 @@
 #include <utility>
 #include <variant>
 
-enum TextLayout { NoText, FittedLine, WrappedCentred };
-constexpr int NoTab = -1;
-
-struct ControlDesign
-{
-    const char *name;
-    std::variant<Picture *TForm1::*, Label *TForm1::*, RadioButton *TForm1::*, PushButton *TForm1::*> control;
-    QRect box;
-    const char *caption;
-    bool shown;
-    int tab;
-    TextLayout text;
-    void (TForm1::*onClick)(QObject *Sender);
-};
-
 namespace {
+
+// The window's member that holds each control's widget, in the design's
+// order of creation.
+using Member = std::variant<Picture *TForm1::*, Label *TForm1::*, RadioButton *TForm1::*, PushButton *TForm1::*>;
+const Member Members[ControlCount] = {
+    &TForm1::Image01, &TForm1::Image02, &TForm1::Image03, &TForm1::Image04, &TForm1::Image05,
+    &TForm1::Image06, &TForm1::Image07, &TForm1::Image08, &TForm1::Image09, &TForm1::Image10,
+    &TForm1::Image11, &TForm1::Image12, &TForm1::Image13, &TForm1::Image14, &TForm1::Image15,
+    &TForm1::Image16, &TForm1::Image17, &TForm1::Image18, &TForm1::Image19, &TForm1::Image20,
+    &TForm1::Label1, &TForm1::Image1, &TForm1::Label2,
+    &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::RadioButton3, &TForm1::RadioButton4,
+    &TForm1::Button1, &TForm1::Button2, &TForm1::Button3,
+};
 
 // Assistive technology sees the window as a frame (a top-level window), not
 // as the scroll area it is made of. Its description is read afresh each time
@@ -54,7 +51,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Description ? SpokenWithTheWindow() : QAccessibleWidget::text(t);
+        return t == QAccessible::Description ? static_cast<const TForm1 *>(widget())->spokenWithTheWindow()
+                                             : QAccessibleWidget::text(t);
     }
 };
 
@@ -65,8 +63,8 @@ QAccessibleInterface *AccessibleWindowFactory(const QString &className, QObject 
     return nullptr;
 }
 
-constexpr QPoint WindowPlace(192, 118);
-constexpr QSize WindowSize(696, 480);   // frame and title bar included
+constexpr QPoint WindowPlace(WindowPlaceX, WindowPlaceY);
+constexpr QSize WindowSize(WindowWidth, WindowHeight);   // frame and title bar included
 
 // The design's place and outer size, where the whole window fits there in the
 // screen's free area (without panels); otherwise moved just far enough to fit
@@ -88,77 +86,12 @@ QRect FrameOnScreen()
     return frame;
 }
 
-constexpr QRect FigureArea(32, 72, 300, 300);
-
-// The design's font, or where it is missing (Linux) its metric-alike.
-const QStringList FontFamilies = { QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue") };
-constexpr int FontPixels = 16;
-
-// What assistive technology says of the pictures.
-const QString FigureName = QStringLiteral("Figure : deux droites coupées par une sécante");
-const QString MarkName = QStringLiteral("Angle marqué en rouge");
-const QString BubbleName = QStringLiteral("Le hibou dans sa bulle");
-
-constexpr char WelcomeText[] =
-    "En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
-    "à l'issue de laquelle tu obtiendras un score sur 10.";
-
-// The window's controls in creation order, which is also the order in which
-// pictures and labels lie on one another. Buttons are created last and so lie
-// above them all.
-constexpr ControlDesign Inventory[30] = {
-    { "Image01", &TForm1::Image01, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image02", &TForm1::Image02, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image03", &TForm1::Image03, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image04", &TForm1::Image04, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image05", &TForm1::Image05, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image06", &TForm1::Image06, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image07", &TForm1::Image07, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image08", &TForm1::Image08, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image09", &TForm1::Image09, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image10", &TForm1::Image10, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image11", &TForm1::Image11, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image12", &TForm1::Image12, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image13", &TForm1::Image13, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image14", &TForm1::Image14, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image15", &TForm1::Image15, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image16", &TForm1::Image16, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image17", &TForm1::Image17, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image18", &TForm1::Image18, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image19", &TForm1::Image19, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Image20", &TForm1::Image20, FigureArea, nullptr, false, NoTab, NoText, nullptr },
-    { "Label1", &TForm1::Label1, { 368, 64, 276, 23 }, "Les deux angles marqués en rouge sont", false, NoTab, FittedLine, nullptr },
-    { "Image1", &TForm1::Image1, { 88, 56, 577, 377 }, nullptr, true, NoTab, NoText, nullptr },
-    { "Label2", &TForm1::Label2, { 144, 128, 385, 89 }, WelcomeText, true, NoTab, WrappedCentred, nullptr },
-    { "RadioButton1", &TForm1::RadioButton1, { 392, 96, 249, 25 }, "adjacents", false, 0, NoText, nullptr },
-    { "RadioButton2", &TForm1::RadioButton2, { 392, 120, 249, 25 }, "alternes internes", false, 1, NoText, nullptr },
-    { "RadioButton3", &TForm1::RadioButton3, { 392, 144, 249, 25 }, "correspondants", false, 2, NoText, nullptr },
-    { "RadioButton4", &TForm1::RadioButton4, { 392, 168, 249, 25 }, "opposés par le sommet", false, 3, NoText, nullptr },
-    { "Button1", &TForm1::Button1, { 448, 16, 129, 33 }, "Nouvelle série", true, 4, NoText, &TForm1::Button1Click },
-    { "Button2", &TForm1::Button2, { 456, 208, 129, 33 }, "Valider", false, 5, NoText, &TForm1::Button2Click },
-    { "Button3", &TForm1::Button3, { 440, 400, 81, 25 }, "Suite", false, 6, NoText, &TForm1::Button3Click },
-};
-
-// The tab order is built from the positions above: two controls sharing one
-// would drop one of them from it.
-constexpr bool TabPositionsDistinct()
-{
-    for (const ControlDesign &a : Inventory) {
-        for (const ControlDesign &b : Inventory) {
-            if (&a != &b && a.tab != NoTab && a.tab == b.tab)
-                return false;
-        }
-    }
-    return true;
-}
-static_assert(TabPositionsDistinct(), "two controls share a tab position");
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
+    , exo(m_widgets)
 {
-    Form1 = this;
     m_heldKeys = new HeldKeys(HeldKeys::platformPairsAreRepeats(), this);
     static const bool accessible = (QAccessible::installFactory(AccessibleWindowFactory), true);
     Q_UNUSED(accessible);
@@ -166,7 +99,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowTitle(QStringLiteral("ORBEL"));
     setWindowIcon(QIcon(QPixmap::fromImage(WindowIcon())));
     QFont font;
-    font.setFamilies(FontFamilies);
+    font.setFamilies({ QString::fromUtf8(FontFamilies[0]), QString::fromUtf8(FontFamilies[1]) });
     font.setPixelSize(FontPixels);
     setFont(font);
     setPalette(WindowPalette(palette()));
@@ -187,10 +120,11 @@ TForm1::TForm1(QWidget *parent)
     setWidget(client);
 
     std::map<int, QWidget *> tabStops;
-    for (const ControlDesign &design : Inventory) {
-        QWidget *control = std::visit(
-            [this, &design](auto member) { return createControl(member, design); },
-            design.control);
+    for (int i = 0; i < ControlCount; ++i) {
+        const ControlDesign &design = Inventory[i];
+        QWidget *control = std::visit([this, &design](auto member) -> QWidget * { return createControl(member, design); },
+                                      Members[i]);
+        m_widgets.setWidget(Control(i), control);
         if (design.tab != NoTab)
             tabStops[design.tab] = control;
     }
@@ -201,19 +135,23 @@ TForm1::TForm1(QWidget *parent)
         previous = control;
     }
 
-    const auto pictures = figurePictures();
     for (int n = 1; n <= 20; ++n) {
-        pictures[n - 1]->setBitmap([n] { return FigureBitmap(n); });
-        pictures[n - 1]->setAccessibleName(n <= 4 ? FigureName : MarkName);
+        auto *picture = static_cast<Picture *>(control(PictureControl(n)));
+        picture->setBitmap([n] { return FigureBitmap(n); });
+        picture->setAccessibleName(QString::fromUtf8(n <= 4 ? FigureName : MarkName));
     }
     Image1->setBitmap(BubbleBitmap, BubbleReductions);
-    Image1->setAccessibleName(BubbleName);
+    Image1->setAccessibleName(QString::fromUtf8(BubbleName));
 
-    // A screen reader says the owl's words with the button that leads on.
-    Button1->setAccessibleDescription(Label2->text());
+    // The series, told to whoever follows the pupil's work.
+    exo.questionAsked = [this](int number) {
+        emit questionAsked(number, exo.Kind, exo.Figure, exo.Point1, exo.Pos1, exo.Point2, exo.Pos2);
+    };
+    exo.answerJudged = [this](int number, int answer, bool right) { emit answerJudged(number, answer, right); };
+    exo.seriesEnded = [this](int score) { emit seriesEnded(score); };
 
     fitClientToVisibleControls();
-    FormCreate();
+    exo.FormCreate(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 void TForm1::chooseFont()
@@ -222,10 +160,10 @@ void TForm1::chooseFont()
     // Naming only an installed family spares fontconfig the search for what
     // could stand in for a missing one.
     const QStringList installed = QFontDatabase::families();
-    for (const QString &family : FontFamilies) {
-        if (installed.contains(family)) {
+    for (const char *family : FontFamilies) {
+        if (installed.contains(QString::fromUtf8(family))) {
             QFont chosen = font();
-            chosen.setFamilies({ family });
+            chosen.setFamilies({ QString::fromUtf8(family) });
             setFont(chosen);
             break;
         }
@@ -233,114 +171,37 @@ void TForm1::chooseFont()
     Label1->fitToText();
 }
 
-template<typename Control>
-QWidget *TForm1::createControl(Control *TForm1::*member, const ControlDesign &design)
+template<typename Widget>
+Widget *TForm1::createControl(Widget *TForm1::*member, const ControlDesign &design)
 {
-    auto *control = new Control(widget());
+    auto *control = new Widget(widget());
     this->*member = control;
     control->setObjectName(QLatin1String(design.name));
-    control->setGeometry(design.box);
-    if constexpr (!std::is_same_v<Control, Picture>)
+    control->setGeometry(design.box.x, design.box.y, design.box.width, design.box.height);
+    if constexpr (!std::is_same_v<Widget, Picture>)
         control->setText(QString::fromUtf8(design.caption));
     // A fitted line is fitted once the font is chosen (chooseFont).
-    if constexpr (std::is_same_v<Control, Label>) {
-        if (design.text == WrappedCentred) {
+    if constexpr (std::is_same_v<Widget, Label>) {
+        if (design.text == TextLayout::WrappedCentred) {
             control->setWordWrap(true);
             control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         }
     }
-    if constexpr (std::is_same_v<Control, PushButton>) {
-        // A click that Qt delivers late, such as the one an accessibility
-        // action asks for a moment ahead, does nothing once the button hides.
-        connect(control, &QAbstractButton::clicked, this, [this, control, handler = design.onClick] {
-            if (!control->isHidden())
-                (this->*handler)(control);
-        });
+    if constexpr (std::is_same_v<Widget, PushButton>) {
+        const auto button = Control(&design - Inventory);
+        connect(control, &QAbstractButton::clicked, this, [this, button] { exo.Press(button); });
     }
     control->installEventFilter(this);
     control->setVisible(design.shown);
     return control;
 }
 
-std::array<Picture *, 20> TForm1::figurePictures() const
+QString TForm1::spokenWithTheWindow() const
 {
-    return { Image01, Image02, Image03, Image04, Image05, Image06, Image07,
-             Image08, Image09, Image10, Image11, Image12, Image13, Image14,
-             Image15, Image16, Image17, Image18, Image19, Image20 };
-}
-
-void TForm1::FormCreate()
-{
-    const auto pictures = figurePictures();
-    for (int figure = 1; figure <= 4; ++figure)
-        FigureImages[figure - 1] = pictures[figure - 1];
-    for (char point = 'A'; point <= 'D'; ++point) {
-        for (int position = 1; position <= 4; ++position)
-            MarkImages[point - 'A'][position - 1] = pictures[MarkPictureNumber(point, position) - 1];
-    }
-    Choices[0] = RadioButton1;
-    Choices[1] = RadioButton2;
-    Choices[2] = RadioButton3;
-    Choices[3] = RadioButton4;
-    SeedFromTimeOfDay();
-}
-
-void TForm1::Button1Click(QObject *Sender)
-{
-    if (Sender == Button3)
-        NextQuestion();
-    else
-        StartSeries();
-    PickKind();
-    PickFigure();
-    PickAngles();
-    ShowFigure();
-    emit questionAsked(QuestionNo, Kind, Figure, Point1, Pos1, Point2, Pos2);
-}
-
-void TForm1::Button2Click(QObject *)
-{
-    // The verdict first: a screen reader says it with "Suite" as that takes
-    // the focus, and would say it twice if it came to the focused button.
-    // "Valider" hides only then, so that the focus never rests on the bare
-    // window in between. The pupil sees the same.
-    RadioButton *expected = Choices[Kind - 1];
-    const bool right = expected->isChecked();
-    if (right) {
-        TeacherSays(QStringLiteral("Bonne réponse"));
-        ++Score;
-    } else {
-        TeacherSays(QStringLiteral("La réponse attendue était ") + u'"' + expected->text() + u'"');
-    }
-    Button3->setAccessibleDescription(Label2->text());
-    Button3->show();
-    Button3->setFocus();
-    Button2->hide();
-    int answer = 0;
-    for (int kind = 1; kind <= 4; ++kind) {
-        if (Choices[kind - 1]->isChecked())
-            answer = kind;
-    }
-    emit answerJudged(QuestionNo, answer, right);
-}
-
-void TForm1::Button3Click(QObject *)
-{
-    if (QuestionNo == 10) {
-        for (RadioButton *choice : Choices)
-            choice->hide();
-        Label1->hide();
-        TeacherSays(QStringLiteral("Ton score est de ") + QString::number(Score)
-                    + QStringLiteral(" sur 10."));
-        Button1->setAccessibleDescription(Label2->text());
-        Button1->show();
-        HideFigure();
-    } else {
-        Button1Click(Button3);
-    }
-    Button3->hide();
-    if (!Button1->isHidden())
-        emit seriesEnded(Score);
+    if (!Button2->isHidden())
+        return QString::fromStdString(exo.QuestionInWords());
+    const QWidget *focus = focusWidget();
+    return focus && focus != this ? QString() : Label2->text();
 }
 
 bool TForm1::event(QEvent *event)

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "exo.h"
 #include "label.h"
 #include "picture.h"
 #include "pushbutton.h"
 #include "radiobutton.h"
+#include "widgetcontrols.h"
 
 #include <QScrollArea>
 
-#include <array>
-
 class HeldKeys;
-struct ControlDesign;
 
-// The program's one window. Its thirty controls are created from a fixed
-// design and live as long as the window; the exercise shows and hides them.
+// The program's one window: the exercise's thirty controls as Qt widgets,
+// created from the design and living as long as the window; the exercise
+// (exo) shows and hides them.
 class TForm1 : public QScrollArea
 {
     Q_OBJECT
@@ -32,10 +32,19 @@ public:
     Label *Label2;
     PushButton *Button3;
 
-    void FormCreate();
-    void Button1Click(QObject *Sender);
-    void Button2Click(QObject *Sender);
-    void Button3Click(QObject *Sender);
+private:
+    WidgetControls m_widgets;   // before the exercise, which is given them
+
+public:
+    Exo exo;
+
+    // The widget of a control of the design.
+    QWidget *control(Control control) const { return m_widgets.widget(control); }
+
+    // What a screen reader says with the window itself: the question, figure
+    // and all, while it waits for its answer; otherwise what the owl says, if
+    // no control holds the focus to say it.
+    QString spokenWithTheWindow() const;
 
 signals:
     // The series as it goes, for whoever follows the pupil's work: a question
@@ -52,9 +61,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    template<typename Control>
-    QWidget *createControl(Control *TForm1::*member, const ControlDesign &design);
-    std::array<Picture *, 20> figurePictures() const;
+    template<typename Widget>
+    Widget *createControl(Widget *TForm1::*member, const ControlDesign &design);
     void chooseFont();
     void fitClientToVisibleControls();
 

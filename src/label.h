@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design.h"
+
 #include <QLabel>
 #include <QStringList>
 
@@ -14,8 +16,6 @@ class Label : public QLabel
     Q_OBJECT
 
 public:
-    static constexpr int LineHeight = 23;
-
     explicit Label(QWidget *parent = nullptr);
 
     // As QLabel's, and tells assistive technology when the label comes and

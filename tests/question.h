@@ -16,11 +16,11 @@ inline QString describe(const Question &q)
         .arg(kind).arg(figure).arg(QChar(point1)).arg(pos1).arg(QChar(point2)).arg(pos2);
 }
 
-// The next question from the program's generator.
-inline Question drawQuestion()
+// The next question from a generator.
+inline Question drawQuestion(QuestionGenerator &generator)
 {
-    PickKind();
-    PickFigure();
-    PickAngles();
-    return { Kind, Figure, Point1, Pos1, Point2, Pos2 };
+    generator.PickKind();
+    generator.PickFigure();
+    generator.PickAngles();
+    return { generator.Kind, generator.Figure, generator.Point1, generator.Pos1, generator.Point2, generator.Pos2 };
 }

@@ -94,7 +94,7 @@ void tst_Colours::initTestCase()
     m_lightQuestion = clientImage(window.get());
     const QRgb ground = background(window.get());
     m_lightCircles = 21;
-    for (RadioButton *choice : Choices) {
+    for (RadioButton *choice : choices()) {
         const QRect circle = radioPart(choice, QStyle::SE_RadioButtonIndicator);
         m_lightCircles = qMin(m_lightCircles, contrastOf(m_lightQuestion, circle, ground).most);
     }
@@ -202,7 +202,7 @@ void tst_Colours::everyDesktopShowsAReadableWindow()
     const Measure question = contrastOf(shown, window->Label1->geometry(), ground);
     QVERIFY2(question.most >= LeastContrast,
              qPrintable("the question line shows at " + Contrast.arg(question.most) + " on the background"));
-    for (RadioButton *choice : Choices) {
+    for (RadioButton *choice : choices()) {
         const Measure answer = contrastOf(shown, radioPart(choice, QStyle::SE_RadioButtonContents), ground);
         QVERIFY2(answer.most >= LeastContrast,
                  qPrintable("\"" + choice->text() + "\" shows at " + Contrast.arg(answer.most) + " on the background"));

@@ -14,7 +14,7 @@ enum State { Welcome, Question, RightAnswer, WrongAnswer, Finished };
 
 void answer(bool right)
 {
-    click(Choices[right ? Kind - 1 : Kind % 4]);
+    click(choices()[right ? exo().Kind - 1 : exo().Kind % 4]);
 }
 
 } // namespace

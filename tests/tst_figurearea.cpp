@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr QRect FigureArea(32, 72, 300, 300);
+constexpr QRect Area(FigureArea.x, FigureArea.y, FigureArea.width, FigureArea.height);
 
 struct Question
 {
@@ -25,11 +25,11 @@ struct Question
 
 void setQuestion(const Question &q)
 {
-    Figure = std::uint8_t(q.figure);
-    Point1 = q.point1;
-    Pos1 = std::uint8_t(q.pos1);
-    Point2 = q.point2;
-    Pos2 = std::uint8_t(q.pos2);
+    exo().Figure = std::uint8_t(q.figure);
+    exo().Point1 = q.point1;
+    exo().Pos1 = std::uint8_t(q.pos1);
+    exo().Point2 = q.point2;
+    exo().Pos2 = std::uint8_t(q.pos2);
 }
 
 QString describe(const Question &q)
@@ -47,7 +47,7 @@ struct FigureAreaPixels
 
 FigureAreaPixels figureAreaPixels(TForm1 *window)
 {
-    const QImage image = clientImage(window).copy(FigureArea);
+    const QImage image = clientImage(window).copy(Area);
     const QRgb ground = background(window);
     QList<QPoint> black, red, other;
     for (int y = 0; y < image.height(); ++y) {
@@ -125,21 +125,22 @@ void tst_FigureArea::everyQuestionShowsExactlyItsLinesAndMarks()
 {
     // The questions the generator draws, until all 120 have come.
     std::set<Question> questions;
-    SeedGenerator(7);
+    QuestionGenerator generator;
+    generator.SeedGenerator(7);
     for (int i = 0; i < 20000 && questions.size() < 120; ++i) {
-        PickKind();
-        PickFigure();
-        PickAngles();
-        questions.insert({ Figure, Point1, Pos1, Point2, Pos2 });
+        generator.PickKind();
+        generator.PickFigure();
+        generator.PickAngles();
+        questions.insert({ generator.Figure, generator.Point1, generator.Pos1, generator.Point2, generator.Pos2 });
     }
     QCOMPARE(questions.size(), size_t(120));
 
     START_PROGRAM(window);
     click(window->Button1);
-    HideFigure();
+    exo().HideFigure();
     for (const Question &q : questions) {
         setQuestion(q);
-        ShowFigure();
+        exo().ShowFigure();
         const FigureAreaPixels shown = figureAreaPixels(window.get());
         QVERIFY2(shown.other.isEmpty(), qPrintable("neither background, black nor red: " + describe(q)));
         QVERIFY2(samePixels(shown.black, BasePicture(q.figure).pixels), qPrintable("wrong lines: " + describe(q)));
@@ -154,7 +155,7 @@ void tst_FigureArea::everyQuestionShowsExactlyItsLinesAndMarks()
             QVERIFY2(spread.width() > 40 && spread.height() > 40,
                      qPrintable(QStringLiteral("the mark at %1 is not on two lines of the figure: ").arg(QChar(point)) + describe(q)));
         }
-        HideFigure();
+        exo().HideFigure();
     }
 }
 
@@ -180,9 +181,9 @@ void tst_FigureArea::marksSitOnTheirSides()
 
     START_PROGRAM(window);
     click(window->Button1);
-    HideFigure();
+    exo().HideFigure();
     setQuestion({ figure, point1, pos1, point2, pos2 });
-    ShowFigure();
+    exo().ShowFigure();
     const FigureAreaPixels shown = figureAreaPixels(window.get());
     for (const auto &[point, position] : { std::pair{ point1, pos1 }, std::pair{ point2, pos2 } }) {
         const QPoint centre = Points[point - 'A'].discCentre;
@@ -207,7 +208,7 @@ void tst_FigureArea::hidingTakesTheQuestionAway()
     START_PROGRAM(window);
     click(window->Button1);
     QCOMPARE(visiblePictures(window.get()).size(), 3);
-    HideFigure();
+    exo().HideFigure();
     QVERIFY2(visiblePictures(window.get()).isEmpty(), "a picture stayed visible");
     const FigureAreaPixels shown = figureAreaPixels(window.get());
     QVERIFY2(shown.black.isEmpty() && shown.red.isEmpty() && shown.other.isEmpty(),
@@ -218,18 +219,18 @@ void tst_FigureArea::aSharedPictureStaysVisible()
 {
     START_PROGRAM(window);
     click(window->Button1);
-    HideFigure();
+    exo().HideFigure();
     setQuestion({ 1, 'B', 3, 'D', 3 });
-    ShowFigure();
+    exo().ShowFigure();
     // The next question keeps the figure and the mark at B: hidden first, then shown.
-    HideFigure();
+    exo().HideFigure();
     setQuestion({ 1, 'B', 3, 'B', 1 });
-    ShowFigure();
+    exo().ShowFigure();
     QCOMPARE(visiblePictures(window.get()).size(), 3);
     QVERIFY(window->Image01->isVisible());
-    QVERIFY(MarkImages['B' - 'A'][3 - 1]->isVisible());
-    QVERIFY(MarkImages['B' - 'A'][1 - 1]->isVisible());
-    QVERIFY(!MarkImages['D' - 'A'][3 - 1]->isVisible());
+    QVERIFY(markImages()['B' - 'A'][3 - 1]->isVisible());
+    QVERIFY(markImages()['B' - 'A'][1 - 1]->isVisible());
+    QVERIFY(!markImages()['D' - 'A'][3 - 1]->isVisible());
 }
 
 void tst_FigureArea::aQuestionRepaintsOnlyTheFigureArea()
@@ -243,18 +244,18 @@ void tst_FigureArea::aQuestionRepaintsOnlyTheFigureArea()
         QTRY_VERIFY2(!spy.painted.isEmpty(), what);
         QTest::qWait(50);   // and nothing more comes after it
         const QRect r = spy.painted.boundingRect();
-        QVERIFY2(FigureArea.contains(r),
+        QVERIFY2(Area.contains(r),
                  qPrintable(QStringLiteral("%1 repaints %2, %3, %4 x %5").arg(what).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     };
     // One question replaced by the next, as in one click.
     expectRepaintOfFigureAreaOnly([] {
-        HideFigure();
-        PickKind();
-        PickFigure();
-        PickAngles();
-        ShowFigure();
+        exo().HideFigure();
+        exo().PickKind();
+        exo().PickFigure();
+        exo().PickAngles();
+        exo().ShowFigure();
     }, "the next question");
-    expectRepaintOfFigureAreaOnly([] { HideFigure(); }, "taking the question away");
+    expectRepaintOfFigureAreaOnly([] { exo().HideFigure(); }, "taking the question away");
 }
 
 QTEST_MAIN(tst_FigureArea)

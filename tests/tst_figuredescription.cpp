@@ -8,19 +8,22 @@
 
 namespace {
 
+// The generator under test.
+QuestionGenerator generator;
+
 QString descriptionOf(const Question &q)
 {
     const auto [kind, figure, point1, pos1, point2, pos2] = q;
-    return FigureDescription(figure, point1, pos1, point2, pos2);
+    return QString::fromStdString(FigureDescription(figure, point1, pos1, point2, pos2));
 }
 
 // Every question the generator draws.
 std::set<Question> drawnQuestions()
 {
-    SeedGenerator(7);
+    generator.SeedGenerator(7);
     std::set<Question> questions;
     for (int i = 0; i < 20000; ++i)
-        questions.insert(drawQuestion());
+        questions.insert(drawQuestion(generator));
     return questions;
 }
 
@@ -143,7 +146,7 @@ void tst_FigureDescription::wordsFollowTheFigure()
     QFETCH(char, point2);
     QFETCH(int, pos2);
     QFETCH(QString, words);
-    QCOMPARE(FigureDescription(figure, point1, pos1, point2, pos2), words);
+    QCOMPARE(QString::fromStdString(FigureDescription(figure, point1, pos1, point2, pos2)), words);
 }
 
 QTEST_APPLESS_MAIN(tst_FigureDescription)

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString WelcomeText = QStringLiteral(
+const QString Welcome = QStringLiteral(
     "En cliquant sur Nouvelle série, tu lanceras une série de 10 questions "
     "à l'issue de laquelle tu obtiendras un score sur 10.");
 
@@ -120,7 +120,7 @@ void tst_Form1::controlsFollowTheDesign_data()
     // Label1's width is that of its text in the font at hand.
     QTest::newRow("Label1") << "Label1" << "Label" << QRect(368, 64, -1, 23) << "Les deux angles marqués en rouge sont" << false;
     QTest::newRow("Image1") << "Image1" << "Picture" << QRect(88, 56, 577, 377) << QString() << true;
-    QTest::newRow("Label2") << "Label2" << "Label" << QRect(144, 128, 385, 89) << WelcomeText << true;
+    QTest::newRow("Label2") << "Label2" << "Label" << QRect(144, 128, 385, 89) << Welcome << true;
     QTest::newRow("RadioButton1") << "RadioButton1" << "RadioButton" << QRect(392, 96, 249, 25) << "adjacents" << false;
     QTest::newRow("RadioButton2") << "RadioButton2" << "RadioButton" << QRect(392, 120, 249, 25) << "alternes internes" << false;
     QTest::newRow("RadioButton3") << "RadioButton3" << "RadioButton" << QRect(392, 144, 249, 25) << "correspondants" << false;
@@ -176,11 +176,11 @@ void tst_Form1::startsInTheWelcomeState()
 {
     START_PROGRAM(window);
     QCOMPARE(visibleControls(window.get()), QStringList({ "Button1", "Image1", "Label2" }));
-    QCOMPARE(window->Label2->text(), WelcomeText);
+    QCOMPARE(window->Label2->text(), Welcome);
     QCOMPARE(QApplication::focusWidget(), window->Button1);
-    QCOMPARE(int(QuestionNo), 0);
-    QCOMPARE(int(Score), 0);
-    QCOMPARE(int(Kind), 0);
+    QCOMPARE(int(exo().QuestionNo), 0);
+    QCOMPARE(int(exo().Score), 0);
+    QCOMPARE(int(exo().Kind), 0);
 }
 
 void tst_Form1::clientAreaShowsNoWhite()
@@ -206,16 +206,16 @@ void tst_Form1::tablesReferToTheirControls()
 {
     START_PROGRAM(window);
     for (int figure = 1; figure <= 4; ++figure)
-        QCOMPARE(FigureImages[figure - 1]->objectName(), QStringLiteral("Image0%1").arg(figure));
+        QCOMPARE(figureImages()[figure - 1]->objectName(), QStringLiteral("Image0%1").arg(figure));
     for (int k = 0; k < 4; ++k) {
         for (int p = 1; p <= 4; ++p) {
             const QString expected = QStringLiteral("Image%1").arg(4 * k + 9 - p, 2, 10, QLatin1Char('0'));
-            QVERIFY2(MarkImages[k][p - 1]->objectName() == expected,
+            QVERIFY2(markImages()[k][p - 1]->objectName() == expected,
                      qPrintable(QStringLiteral("mark %1%2 should be %3").arg(QChar('A' + k)).arg(p).arg(expected)));
         }
     }
     for (int kind = 1; kind <= 4; ++kind)
-        QCOMPARE(Choices[kind - 1]->objectName(), QStringLiteral("RadioButton%1").arg(kind));
+        QCOMPARE(choices()[kind - 1]->objectName(), QStringLiteral("RadioButton%1").arg(kind));
 }
 
 void tst_Form1::bubbleIsTheOwlAsDrawn()
@@ -247,7 +247,7 @@ void tst_Form1::bubbleIsReducedFromTheTopLeftCorner()
     START_PROGRAM(window);
     if (compact)
         click(window->Button1);
-    TeacherSays(QString());
+    exo().TeacherSays(std::string());
     QCOMPARE(window->Image1->drawnSize(), drawn);
     const QRect box = window->Image1->geometry();
     const QRegion drawnInk = inkOf(clientImage(window.get()), box, background(window.get()));
@@ -332,7 +332,7 @@ void tst_Form1::wrappedLabelBreaksAtSpacesAndCentres()
     const QFontMetrics metrics = label->fontMetrics();
     const QStringList lines = label->lines();
     QVERIFY2(lines.size() >= 3, "the welcome text takes three lines or more");
-    QCOMPARE(lines.join(u' '), WelcomeText);
+    QCOMPARE(lines.join(u' '), Welcome);
     for (int i = 0; i < lines.size(); ++i) {
         QVERIFY2(metrics.horizontalAdvance(lines[i]) <= label->width(), qPrintable("too wide: " + lines[i]));
         if (i + 1 < lines.size()) {
@@ -379,7 +379,7 @@ void tst_Form1::labelLinesAre23PixelsApartAndCutAtTheBottom()
 void tst_Form1::emptyLabelDrawsOnlyTheBackground()
 {
     START_PROGRAM(window);
-    TeacherSays(QString());
+    exo().TeacherSays(std::string());
     const QRect box = window->Label2->geometry();
     QVERIFY2(inkOf(clientImage(window.get()), box, background(window.get())).isEmpty(),
              "an empty label over the bubble shows something");
@@ -393,11 +393,11 @@ void tst_Form1::teacherSaysShowsTheBubbleWithTheText()
     QWidget *focus = QApplication::focusWidget();
     const QRect bubble = window->Image1->geometry(), text = window->Label2->geometry();
 
-    TeacherSays(QStringLiteral("Bonjour"));
+    exo().TeacherSays("Bonjour");
     QVERIFY(window->Image1->isVisible());
     QVERIFY(window->Label2->isVisible());
     QCOMPARE(window->Label2->text(), QStringLiteral("Bonjour"));
-    TeacherSays(QStringLiteral("Au revoir"));
+    exo().TeacherSays("Au revoir");
     QCOMPARE(window->Label2->text(), QStringLiteral("Au revoir"));
     QCOMPARE(window->Image1->geometry(), bubble);
     QCOMPARE(window->Label2->geometry(), text);
@@ -418,7 +418,7 @@ void tst_Form1::compactLayoutMovesOnlyTheBubble()
             QCOMPARE(control->geometry(), before[control->objectName()]);
     }
     // The bubble's box still ends at (665, 433); its right 6 columns stay empty.
-    TeacherSays(QString());
+    exo().TeacherSays(std::string());
     const QRegion ink = inkOf(clientImage(window.get()), QRect(659, 256, 6, 177), background(window.get()));
     QVERIFY2(ink.isEmpty() || ink.boundingRect().left() > 664, "the compact bubble is drawn in its 6 empty columns");
 }
@@ -522,9 +522,9 @@ void tst_Form1::radioButtonsFormOneExclusiveGroup()
     click(window->RadioButton3);
     QVERIFY(!window->RadioButton1->isChecked());
     QVERIFY(window->RadioButton3->isChecked());
-    for (RadioButton *choice : Choices)
+    for (RadioButton *choice : choices())
         choice->uncheck();
-    for (RadioButton *choice : Choices)
+    for (RadioButton *choice : choices())
         QVERIFY2(!choice->isChecked(), "the program can uncheck the whole group");
     click(window->RadioButton2);
     QVERIFY(window->RadioButton2->isChecked());

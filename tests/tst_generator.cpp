@@ -7,6 +7,9 @@
 
 namespace {
 
+// The generator under test.
+QuestionGenerator generator;
+
 // Every question the exercise may ask, with its probability, written out
 // from the geometry of the figures rather than from the generator's tables.
 std::map<Question, double> allowedQuestions()
@@ -65,23 +68,23 @@ private slots:
 
 void tst_Generator::questionsAreTrueExamplesOfTheirKind()
 {
-    SeedGenerator(1);
+    generator.SeedGenerator(1);
     const auto allowed = allowedQuestions();
     QCOMPARE(allowed.size(), size_t(120));
     for (int i = 0; i < 50000; ++i) {
-        const Question q = drawQuestion();
+        const Question q = drawQuestion(generator);
         QVERIFY2(allowed.count(q), qPrintable("not a true example of its kind: " + describe(q)));
         // The two marks are two different pictures.
-        QVERIFY2(Point1 != Point2 || Pos1 != Pos2, qPrintable("one angle marked twice: " + describe(q)));
+        QVERIFY2(generator.Point1 != generator.Point2 || generator.Pos1 != generator.Pos2, qPrintable("one angle marked twice: " + describe(q)));
     }
 }
 
 void tst_Generator::everyQuestionOccurs()
 {
-    SeedGenerator(2);
+    generator.SeedGenerator(2);
     std::set<Question> seen;
     for (int i = 0; i < 20000; ++i)
-        seen.insert(drawQuestion());
+        seen.insert(drawQuestion(generator));
     for (const auto &[q, probability] : allowedQuestions())
         QVERIFY2(seen.count(q), qPrintable("never drawn in 20000 questions: " + describe(q)));
 }
@@ -96,11 +99,11 @@ void tst_Generator::frequenciesMatchTheDistribution_data()
 void tst_Generator::frequenciesMatchTheDistribution()
 {
     QFETCH(quint32, seed);
-    SeedGenerator(seed);
+    generator.SeedGenerator(seed);
     const int draws = 256000;
     std::map<Question, int> counts;
     for (int i = 0; i < draws; ++i)
-        ++counts[drawQuestion()];
+        ++counts[drawQuestion(generator)];
 
     // Pearson's chi-squared over the 120 questions, 119 degrees of freedom:
     // a sound generator exceeds 210 with a probability below one in a million.
@@ -115,12 +118,12 @@ void tst_Generator::frequenciesMatchTheDistribution()
 
 void tst_Generator::kindAndFigureAreUniformAndIndependent()
 {
-    SeedGenerator(4);
+    generator.SeedGenerator(4);
     const int draws = 64000;
     int counts[4][4] = {};
     for (int i = 0; i < draws; ++i) {
-        drawQuestion();
-        ++counts[Kind - 1][Figure - 1];
+        drawQuestion(generator);
+        ++counts[generator.Kind - 1][generator.Figure - 1];
     }
     double chiSquared = 0;
     for (const auto &row : counts) {
@@ -138,14 +141,14 @@ void tst_Generator::aSeriesOfTenMayLackAKind()
     // Each question draws its kind afresh, whatever came before: a series of
     // ten lacks one kind or more with probability
     // 4 (3/4)^10 - 6 (1/2)^10 + 4 (1/4)^10 = 0.2194, about one in five.
-    SeedGenerator(6);
+    generator.SeedGenerator(6);
     const int series = 20000;
     int lacking = 0;
     for (int n = 0; n < series; ++n) {
         bool seen[4] = {};
         for (int question = 0; question < 10; ++question) {
-            drawQuestion();
-            seen[Kind - 1] = true;
+            drawQuestion(generator);
+            seen[generator.Kind - 1] = true;
         }
         if (!(seen[0] && seen[1] && seen[2] && seen[3]))
             ++lacking;
@@ -159,12 +162,12 @@ void tst_Generator::aSeriesOfTenMayLackAKind()
 void tst_Generator::aFixedSeedRepeatsTheSameQuestions()
 {
     QList<Question> first, second;
-    SeedGenerator(5);
+    generator.SeedGenerator(5);
     for (int i = 0; i < 100; ++i)
-        first.append(drawQuestion());
-    SeedGenerator(5);
+        first.append(drawQuestion(generator));
+    generator.SeedGenerator(5);
     for (int i = 0; i < 100; ++i)
-        second.append(drawQuestion());
+        second.append(drawQuestion(generator));
     QVERIFY2(first == second, "the same seed must draw the same questions");
 }
 
@@ -172,10 +175,10 @@ namespace {
 
 QList<Question> seriesFromText(const char *text)
 {
-    SeedFromText(text);
+    generator.SeedFromText(text);
     QList<Question> series;
     for (int i = 0; i < 10; ++i)
-        series.append(drawQuestion());
+        series.append(drawQuestion(generator));
     return series;
 }
 
@@ -199,10 +202,10 @@ void tst_Generator::aTextSeedsTheSameSeriesWherever()
     QFETCH(QByteArray, second);
     QFETCH(bool, same);
     // Whatever was drawn before: the text alone decides.
-    SeedGenerator(11);
-    drawQuestion();
+    generator.SeedGenerator(11);
+    drawQuestion(generator);
     const QList<Question> one = seriesFromText(first.constData());
-    SeedGenerator(12);
+    generator.SeedGenerator(12);
     const QList<Question> two = seriesFromText(second.constData());
     QVERIFY2((one == two) == same, same ? "one text drew two different series"
                                         : "two texts drew the same ten questions");
@@ -215,9 +218,9 @@ void tst_Generator::textSeedsKeepTheDistribution()
     const int seeds = 64000;
     int counts[4][4] = {};
     for (int i = 0; i < seeds; ++i) {
-        SeedFromText(QByteArray::number(i).prepend("seed-").constData());
-        drawQuestion();
-        ++counts[Kind - 1][Figure - 1];
+        generator.SeedFromText(QByteArray::number(i).prepend("seed-").constData());
+        drawQuestion(generator);
+        ++counts[generator.Kind - 1][generator.Figure - 1];
     }
     double chiSquared = 0;
     for (const auto &row : counts) {

@@ -58,7 +58,7 @@ void tst_HiDpi::picturesAreNeverBlurred()
     if (question)
         click(window->Button1);
     else
-        TeacherSays(QString());
+        exo().TeacherSays(std::string());
     const qreal ratio = window->devicePixelRatio();
     const bool whole = ratio == std::floor(ratio);
     const QImage image = deviceImage(window.get());

@@ -10,8 +10,8 @@ QString checkInvariants(TForm1 *window)
     const int buttons = window->Button1->isVisible() + window->Button2->isVisible() + window->Button3->isVisible();
     if (buttons != 1)
         return QStringLiteral("%1 push buttons visible").arg(buttons);
-    if (!(Score <= QuestionNo && QuestionNo <= 10))
-        return QStringLiteral("score %1 at question %2").arg(Score).arg(QuestionNo);
+    if (!(exo().Score <= exo().QuestionNo && exo().QuestionNo <= 10))
+        return QStringLiteral("score %1 at question %2").arg(exo().Score).arg(exo().QuestionNo);
 
     QList<QWidget *> shown;
     for (auto *picture : window->widget()->findChildren<Picture *>()) {
@@ -20,10 +20,10 @@ QString checkInvariants(TForm1 *window)
     }
     if (shown.isEmpty())
         return {};
-    if (Figure == 0)
+    if (exo().Figure == 0)
         return QStringLiteral("pictures visible before any question");
-    QList<QWidget *> question{ FigureImages[Figure - 1], MarkImages[Point1 - 'A'][Pos1 - 1],
-                               MarkImages[Point2 - 'A'][Pos2 - 1] };
+    QList<QWidget *> question{ figureImages()[exo().Figure - 1], markImages()[exo().Point1 - 'A'][exo().Pos1 - 1],
+                               markImages()[exo().Point2 - 'A'][exo().Pos2 - 1] };
     std::sort(shown.begin(), shown.end());
     std::sort(question.begin(), question.end());
     if (shown != question)
@@ -65,7 +65,7 @@ void tst_RandomInput::randomClicksAndKeysKeepTheWindowSound()
                                 QAccessibleActionInterface::setFocusAction() };
     for (int event = 0; event < 5000; ++event) {
         QString what;
-        const int before = Score;
+        const int before = exo().Score;
         const bool judging = window->Button2->isVisible();
         const int dice = random.bounded(100);
         if (random.bounded(200) == 0) {
@@ -101,13 +101,13 @@ void tst_RandomInput::randomClicksAndKeysKeepTheWindowSound()
         // grows by one as a question is judged right, and starts again at 0
         // with a series.
         const bool judgedRight = judging && window->Button3->isVisible() && window->Label2->text() == QStringLiteral("Bonne réponse");
-        const bool newSeries = QuestionNo == 1 && window->Button2->isVisible() && Score == 0;
-        if (Score != before && !(Score == before + 1 && judgedRight) && !newSeries)
-            fault += QStringLiteral("the score went from %1 to %2").arg(before).arg(Score);
-        if (Score == before + 1 && !judgedRight)
+        const bool newSeries = exo().QuestionNo == 1 && window->Button2->isVisible() && exo().Score == 0;
+        if (exo().Score != before && !(exo().Score == before + 1 && judgedRight) && !newSeries)
+            fault += QStringLiteral("the score went from %1 to %2").arg(before).arg(exo().Score);
+        if (exo().Score == before + 1 && !judgedRight)
             fault += QStringLiteral("a point without a right verdict");
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("after event %1 (%2): %3").arg(event).arg(what, fault)));
-        const bool finished = window->Button1->isVisible() && QuestionNo == 10;
+        const bool finished = window->Button1->isVisible() && exo().QuestionNo == 10;
         series += finished && !wasFinished;
         wasFinished = finished;
     }

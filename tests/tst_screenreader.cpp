@@ -25,7 +25,7 @@ QString description()
 
 QString question()
 {
-    return FigureDescription(Figure, Point1, Pos1, Point2, Pos2) + u' ' + QuestionLine;
+    return QString::fromStdString(FigureDescription(exo().Figure, exo().Point1, exo().Pos1, exo().Point2, exo().Pos2)) + u' ' + QuestionLine;
 }
 
 void pressKey(Qt::Key key)
@@ -62,7 +62,7 @@ void tst_ScreenReader::whatAppearsComesWithTheFocus()
         QCOMPARE(description(), question());
 
         const bool right = n % 2;
-        click(Choices[(right ? Kind - 1 : Kind) % 4]);
+        click(choices()[(right ? exo().Kind - 1 : exo().Kind) % 4]);
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window->Button2);
         pressKey(Qt::Key_Return);
@@ -70,7 +70,7 @@ void tst_ScreenReader::whatAppearsComesWithTheFocus()
         QCOMPARE(focusMoves, QList<QWidget *>({ window->Button3 }));
         score += right;
         QCOMPARE(description(), right ? QStringLiteral("Bonne réponse")
-                                      : QStringLiteral("La réponse attendue était \"%1\"").arg(Captions[Kind - 1]));
+                                      : QStringLiteral("La réponse attendue était \"%1\"").arg(Captions[exo().Kind - 1]));
         pressKey(Qt::Key_Return);
     }
     QCOMPARE(focusMoves, QList<QWidget *>({ window.get() }));

@@ -12,7 +12,7 @@ enum State { Welcome, Question, Answered, Finished };
 QString seriesState(TForm1 *window)
 {
     QString checked, focus = QStringLiteral("no control");
-    for (RadioButton *choice : Choices) {
+    for (RadioButton *choice : choices()) {
         if (choice->isChecked())
             checked += choice->objectName();
     }
@@ -20,33 +20,33 @@ QString seriesState(TForm1 *window)
         focus = w->objectName();
     return QStringLiteral("shown: %1; owl: \"%2\"; checked: %3; focus: %4; question %5, score %6")
         .arg(visibleControls(window).join(u' '), window->Label2->text(), checked, focus)
-        .arg(QuestionNo).arg(Score);
+        .arg(exo().QuestionNo).arg(exo().Score);
 }
 
 QString caption(int kind)
 {
-    return Choices[kind - 1]->text();
+    return choices()[kind - 1]->text();
 }
 
 QString expectedAnswerText()
 {
-    return QStringLiteral("La réponse attendue était \"") + caption(Kind) + u'"';
+    return QStringLiteral("La réponse attendue était \"") + caption(exo().Kind) + u'"';
 }
 
 void answer(Answer how)
 {
     if (how == Right)
-        click(Choices[Kind - 1]);
+        click(choices()[exo().Kind - 1]);
     else if (how == Wrong)
-        click(Choices[Kind % 4]);
+        click(choices()[exo().Kind % 4]);
 }
 
 // What shows of the question on screen, with the controls given, sorted.
 QStringList questionWith(QStringList names)
 {
-    names << FigureImages[Figure - 1]->objectName()
-          << MarkImages[Point1 - 'A'][Pos1 - 1]->objectName()
-          << MarkImages[Point2 - 'A'][Pos2 - 1]->objectName()
+    names << figureImages()[exo().Figure - 1]->objectName()
+          << markImages()[exo().Point1 - 'A'][exo().Pos1 - 1]->objectName()
+          << markImages()[exo().Point2 - 'A'][exo().Pos2 - 1]->objectName()
           << "Label1" << "RadioButton1" << "RadioButton2" << "RadioButton3" << "RadioButton4";
     names.sort();
     return names;
@@ -148,10 +148,10 @@ void tst_Series::wholeSeriesWithTheMouse()
     click(window->Button1);
     int right = 0;
     for (int n = 1; n <= 10; ++n) {
-        QCOMPARE(int(QuestionNo), n);
+        QCOMPARE(int(exo().QuestionNo), n);
         QCOMPARE(visibleControls(window.get()), questionWith({ "Label2", "Button2" }));
         QVERIFY2(window->Label2->text().isEmpty(), "the owl speaks before the answer");
-        for (RadioButton *choice : Choices)
+        for (RadioButton *choice : choices())
             QVERIFY2(!choice->isChecked(), qPrintable(QStringLiteral("question %1 starts with an answer checked").arg(n)));
 
         answer(Answer(answers[n - 1]));
@@ -162,7 +162,7 @@ void tst_Series::wholeSeriesWithTheMouse()
         } else {
             QCOMPARE(window->Label2->text(), expectedAnswerText());
         }
-        QCOMPARE(int(Score), right);
+        QCOMPARE(int(exo().Score), right);
         QCOMPARE(visibleControls(window.get()), questionWith({ "Image1", "Label2", "Button3" }));
         QCOMPARE(QApplication::focusWidget(), window->Button3);
         click(window->Button3);
@@ -170,8 +170,8 @@ void tst_Series::wholeSeriesWithTheMouse()
     // The finished state: the score in the bubble, and "Nouvelle série".
     QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de %1 sur 10.").arg(score));
     QCOMPARE(visibleControls(window.get()), QStringList({ "Button1", "Image1", "Label2" }));
-    QCOMPARE(int(QuestionNo), 10);
-    QCOMPARE(int(Score), score);
+    QCOMPARE(int(exo().QuestionNo), 10);
+    QCOMPARE(int(exo().Score), score);
     QCOMPARE(window->Image1->geometry(), QRect(376, 256, 289, 177));
 }
 
@@ -200,11 +200,11 @@ void tst_Series::theSeriesTellsWhatHappens()
             // The pictures shown are those told.
             const char point1 = question.at(3).value<char>(), point2 = question.at(5).value<char>();
             const int position1 = question.at(4).toInt(), position2 = question.at(6).toInt();
-            QVERIFY2(figure >= 1 && figure <= 4 && FigureImages[figure - 1]->isVisible(),
+            QVERIFY2(figure >= 1 && figure <= 4 && figureImages()[figure - 1]->isVisible(),
                      qPrintable(QStringLiteral("figure %1 told, not shown").arg(figure)));
             for (const auto &[point, position] : { std::pair(point1, position1), std::pair(point2, position2) }) {
                 QVERIFY2(point >= 'A' && point <= 'D' && position >= 1 && position <= 4
-                             && MarkImages[point - 'A'][position - 1]->isVisible(),
+                             && markImages()[point - 'A'][position - 1]->isVisible(),
                          qPrintable(QStringLiteral("angle %1%2 told, not shown").arg(QChar(point)).arg(position)));
             }
             QVERIFY2(judged.isEmpty(), "an answer told before Valider");
@@ -251,7 +251,7 @@ void tst_Series::expectedAnswerNamesTheRightCaption()
     START_PROGRAM(window);
     click(window->Button1);
     // Until a question of the wanted kind comes up.
-    for (int n = 0; Kind != kind; ++n) {
+    for (int n = 0; exo().Kind != kind; ++n) {
         QVERIFY2(n < 100, "no question of this kind in a hundred");
         click(window->Button2);
         click(window->Button3);
@@ -272,13 +272,13 @@ void tst_Series::changingTheChoiceAfterValidatingChangesNothing()
     click(window->Button2);
     const QString verdict = window->Label2->text();
     answer(Wrong);
-    QVERIFY(Choices[Kind % 4]->isChecked());
+    QVERIFY(choices()[exo().Kind % 4]->isChecked());
     QCOMPARE(window->Label2->text(), verdict);
-    QCOMPARE(int(Score), 1);
+    QCOMPARE(int(exo().Score), 1);
     click(window->Button3);
-    for (RadioButton *choice : Choices)
+    for (RadioButton *choice : choices())
         QVERIFY2(!choice->isChecked(), "the next question starts with an answer checked");
-    QCOMPARE(int(Score), 1);
+    QCOMPARE(int(exo().Score), 1);
 }
 
 void tst_Series::aNewSeriesStartsAfresh()
@@ -286,9 +286,9 @@ void tst_Series::aNewSeriesStartsAfresh()
     START_PROGRAM(window);
     for (int series = 1; series <= 3; ++series) {
         click(window->Button1);
-        QCOMPARE(int(QuestionNo), 1);
-        QCOMPARE(int(Score), 0);
-        for (RadioButton *choice : Choices) {
+        QCOMPARE(int(exo().QuestionNo), 1);
+        QCOMPARE(int(exo().Score), 0);
+        for (RadioButton *choice : choices()) {
             QVERIFY(choice->isVisible());
             QVERIFY2(!choice->isChecked(), "an answer of the last series is still checked");
         }
@@ -303,7 +303,7 @@ void tst_Series::aNewSeriesStartsAfresh()
         }
         QCOMPARE(window->Label2->text(), QStringLiteral("Ton score est de 10 sur 10."));
         // The last answer stays checked, hidden, into the next series.
-        QVERIFY(std::any_of(std::begin(Choices), std::end(Choices), [](RadioButton *c) { return c->isChecked(); }));
+        QVERIFY(std::any_of(choices().begin(), choices().end(), [](RadioButton *c) { return c->isChecked(); }));
     }
 }
 
@@ -317,8 +317,8 @@ void tst_Series::twoStartsDrawDifferentSeries()
         START_PROGRAM(window, std::nullopt);
         click(window->Button1);
         for (int n = 1; n <= 10; ++n) {
-            questions.append(QStringLiteral("%1 %2 %3%4 %5%6").arg(Kind).arg(Figure)
-                                 .arg(QChar(Point1)).arg(Pos1).arg(QChar(Point2)).arg(Pos2));
+            questions.append(QStringLiteral("%1 %2 %3%4 %5%6").arg(exo().Kind).arg(exo().Figure)
+                                 .arg(QChar(exo().Point1)).arg(exo().Pos1).arg(QChar(exo().Point2)).arg(exo().Pos2));
             click(window->Button2);
             click(window->Button3);
         }
@@ -334,19 +334,19 @@ void tst_Series::onlyTheVisibleButtonWorks()
     // Clicks where hidden buttons lie reach nothing.
     clickOn(window->Button2);
     clickOn(window->Button3);
-    QCOMPARE(int(QuestionNo), 0);
+    QCOMPARE(int(exo().QuestionNo), 0);
     clickOn(window->Button1);
-    QCOMPARE(int(QuestionNo), 1);
+    QCOMPARE(int(exo().QuestionNo), 1);
     clickOn(window->Button3);
     clickOn(window->Button1);
-    QCOMPARE(int(QuestionNo), 1);
+    QCOMPARE(int(exo().QuestionNo), 1);
     QVERIFY(window->Button2->isVisible());
     clickOn(window->Button2);
     QVERIFY(window->Button3->isVisible());
     clickOn(window->Button2);
-    QCOMPARE(int(QuestionNo), 1);
+    QCOMPARE(int(exo().QuestionNo), 1);
     clickOn(window->Button3);
-    QCOMPARE(int(QuestionNo), 2);
+    QCOMPARE(int(exo().QuestionNo), 2);
 }
 
 void tst_Series::keyboardOnlySeries()
@@ -356,7 +356,7 @@ void tst_Series::keyboardOnlySeries()
     pressKey(Qt::Key_Return);
     int right = 0;
     for (int n = 1; n <= 10; ++n) {
-        QCOMPARE(int(QuestionNo), n);
+        QCOMPARE(int(exo().QuestionNo), n);
         // No control holds the focus: Tab leads to "Valider", the arrow keys
         // from there to the answers, Space checks one.
         QCOMPARE(QApplication::focusWidget(), window.get());
@@ -364,17 +364,17 @@ void tst_Series::keyboardOnlySeries()
         QCOMPARE(QApplication::focusWidget(), window->Button2);
         pressKey(Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), window->RadioButton4);
-        const int wanted = n % 3 == 0 ? (Kind % 4) + 1 : Kind;  // every third answer wrong
+        const int wanted = n % 3 == 0 ? (exo().Kind % 4) + 1 : exo().Kind;  // every third answer wrong
         for (int kind = 4; kind > wanted; --kind)
             pressKey(Qt::Key_Up);
-        QCOMPARE(QApplication::focusWidget(), Choices[wanted - 1]);
+        QCOMPARE(QApplication::focusWidget(), choices()[wanted - 1]);
         pressKey(Qt::Key_Space);
-        QVERIFY(Choices[wanted - 1]->isChecked());
+        QVERIFY(choices()[wanted - 1]->isChecked());
         pressKey(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window->Button2);
         pressKey(Qt::Key_Enter);
-        right += wanted == Kind;
-        QCOMPARE(int(Score), right);
+        right += wanted == exo().Kind;
+        QCOMPARE(int(exo().Score), right);
         QCOMPARE(QApplication::focusWidget(), window->Button3);
         pressKey(n % 2 ? Qt::Key_Return : Qt::Key_Space);
     }
@@ -385,7 +385,7 @@ void tst_Series::keyboardOnlySeries()
     pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->Button1);
     pressKey(Qt::Key_Space);
-    QCOMPARE(int(QuestionNo), 1);
+    QCOMPARE(int(exo().QuestionNo), 1);
     QVERIFY(window->Button2->isVisible());
 }
 
@@ -402,12 +402,12 @@ void tst_Series::enterAndSpaceActivateTheFocusedButton()
     QFETCH(int, key);
     START_PROGRAM(window);
     pressKey(Qt::Key(key));
-    QCOMPARE(int(QuestionNo), 1);
+    QCOMPARE(int(exo().QuestionNo), 1);
     window->Button2->setFocus();
     pressKey(Qt::Key(key));
     QVERIFY(window->Button3->isVisible());
     pressKey(Qt::Key(key));
-    QCOMPARE(int(QuestionNo), 2);
+    QCOMPARE(int(exo().QuestionNo), 2);
     QVERIFY(window->Button2->isVisible());
 }
 
@@ -466,14 +466,14 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
     hold(20);
     switch (state) {
     case Welcome:
-        QVERIFY2(QuestionNo == 1 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
+        QVERIFY2(exo().QuestionNo == 1 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
                  qPrintable("the held key did more than start the series: " + seriesState(window.get())));
         break;
     case Question: {
         // "Suite", which the first press brought up and gave the focus to,
         // was not pressed by the repeats: the verdict is up, beside the same
         // figure.
-        QVERIFY2(QuestionNo == 1 && window->Button3->isVisible() && !window->Label2->text().isEmpty(),
+        QVERIFY2(exo().QuestionNo == 1 && window->Button3->isVisible() && !window->Label2->text().isEmpty(),
                  qPrintable("the verdict is not up after the held key: " + seriesState(window.get())));
         QStringList verdict = shownBefore;
         verdict.removeOne("Button2");
@@ -484,7 +484,7 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
         break;
     }
     default:
-        QVERIFY2(QuestionNo == 2 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
+        QVERIFY2(exo().QuestionNo == 2 && window->Button2->isVisible() && window->Label2->text().isEmpty(),
                  qPrintable("the held key did more than go on to question 2: " + seriesState(window.get())));
         break;
     }
@@ -497,7 +497,7 @@ void tst_Series::aHeldKeyPressesOnlyTheButtonItWentDownOn()
     if (validating)
         QVERIFY2(window->Button3->isVisible(), qPrintable("a new press did not validate: " + seriesState(window.get())));
     else
-        QVERIFY2(QuestionNo == 2, qPrintable("a new press did not go on: " + seriesState(window.get())));
+        QVERIFY2(exo().QuestionNo == 2, qPrintable("a new press did not go on: " + seriesState(window.get())));
 }
 
 void tst_Series::enterDoesNothingWithoutAFocusedButton()
@@ -505,7 +505,7 @@ void tst_Series::enterDoesNothingWithoutAFocusedButton()
     START_PROGRAM(window);
     click(window->Button1);
     const auto unchanged = [&] {
-        return QuestionNo == 1 && window->Button2->isVisible() && !window->Button3->isVisible();
+        return exo().QuestionNo == 1 && window->Button2->isVisible() && !window->Button3->isVisible();
     };
     // The window holds the focus after "Nouvelle série".
     for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape }) {
@@ -622,7 +622,7 @@ void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
         break;
     }
     QCOMPARE(QApplication::focusWidget(), visited);
-    for (RadioButton *choice : Choices)
+    for (RadioButton *choice : choices())
         QCOMPARE(choice->isChecked(), choice == checked);
 
     // In this question the Tab key stops at "Valider" and at the checked
@@ -640,7 +640,7 @@ void tst_Series::anAnswerTheFocusOnlyVisitsIsNoTabStop()
     // "Valider" and Enter validates.
     click(window->Button2);
     pressKey(Qt::Key_Return);
-    QCOMPARE(int(QuestionNo), 2);
+    QCOMPARE(int(exo().QuestionNo), 2);
     QCOMPARE(QApplication::focusWidget(), window.get());
     pressKey(Qt::Key_Tab);
     QVERIFY2(QApplication::focusWidget() == window->Button2,
@@ -736,7 +736,7 @@ void tst_Series::keysMoveTheFocusInTabOrder()
 
     START_PROGRAM(window);
     QList<QAbstractButton *> controls = { window->Button1, window->Button2, window->Button3 };
-    for (RadioButton *choice : Choices)
+    for (RadioButton *choice : choices())
         controls.append(choice);
     const auto control = [&controls](const QString &caption) -> QWidget * {
         for (QAbstractButton *c : controls) {
@@ -750,7 +750,7 @@ void tst_Series::keysMoveTheFocusInTabOrder()
         return w == window.get() ? QString() : button ? button->text() : QStringLiteral("<%1>").arg(w ? w->objectName() : "none");
     };
     const auto checkedAnswer = [] {
-        for (RadioButton *choice : Choices) {
+        for (RadioButton *choice : choices()) {
             if (choice->isChecked())
                 return choice->text();
         }
@@ -785,7 +785,7 @@ void tst_Series::keysMoveTheFocusInTabOrder()
     const bool carried = arrow && from == checked && !from.isEmpty() && to != from;
     QCOMPARE(checkedAnswer(), carried ? to : checked);
     // Nothing but the focus moved: no button was pressed.
-    QCOMPARE(int(QuestionNo), state == Welcome ? 0 : state == Finished ? 10 : 1);
+    QCOMPARE(int(exo().QuestionNo), state == Welcome ? 0 : state == Finished ? 10 : 1);
     QCOMPARE(window->Button3->isVisible(), state == Answered);
 }
 
@@ -861,7 +861,7 @@ void tst_Series::hiddenControlsDoNothing()
         QCOMPARE(window->Label2->text(), expectedAnswerText());
         click(window->Button3);
         QCOMPARE(QApplication::focusWidget(), window.get());
-        QCOMPARE(int(Score), 0);
+        QCOMPARE(int(exo().Score), 0);
         break;
     }
 }
@@ -878,7 +878,7 @@ void tst_Series::aPressOnItsWayDoesNothingOnceTheButtonHides()
         QAccessibleActionInterface::pressAction());
     pressKey(Qt::Key_Return);
     QTest::qWait(250);
-    QCOMPARE(int(Score), 1);
+    QCOMPARE(int(exo().Score), 1);
     QCOMPARE(window->Label2->text(), QStringLiteral("Bonne réponse"));
     QVERIFY2(window->Button3->isVisible() && !window->Button2->isVisible(), "not in the answered state");
 }

@@ -1,29 +1,62 @@
 #pragma once
 
-#include "exo.h"
 #include "form1.h"
-#include "generator.h"
 
 #include <QtTest>
 
+#include <array>
 #include <memory>
 #include <optional>
 
-// A fresh window, as if the program had just started: every unit-level
-// variable back at zero, the generator in one fixed state as in a new
-// process, the window shown and active. The questions then follow from the
-// seed given, so that every run of a test sees the same; with none, from the
-// program's own seeding.
+// The window that the test started last, and its exercise.
+inline TForm1 *&startedWindow()
+{
+    static TForm1 *window = nullptr;
+    return window;
+}
+
+inline Exo &exo()
+{
+    return startedWindow()->exo;
+}
+
+// Its controls through the exercise's tables: the answers by kind - 1, the
+// figures by figure - 1, the red marks by point - 'A' then position - 1.
+inline std::array<RadioButton *, 4> choices()
+{
+    std::array<RadioButton *, 4> answers;
+    for (int kind = 1; kind <= 4; ++kind)
+        answers[kind - 1] = static_cast<RadioButton *>(startedWindow()->control(Choices[kind - 1]));
+    return answers;
+}
+
+inline std::array<QWidget *, 4> figureImages()
+{
+    std::array<QWidget *, 4> pictures;
+    for (int figure = 1; figure <= 4; ++figure)
+        pictures[figure - 1] = startedWindow()->control(FigureImages[figure - 1]);
+    return pictures;
+}
+
+inline std::array<std::array<QWidget *, 4>, 4> markImages()
+{
+    std::array<std::array<QWidget *, 4>, 4> marks;
+    for (char point = 'A'; point <= 'D'; ++point) {
+        for (int position = 1; position <= 4; ++position)
+            marks[point - 'A'][position - 1] = startedWindow()->control(MarkImage(point, position));
+    }
+    return marks;
+}
+
+// A fresh window, as if the program had just started, shown and active. The
+// questions then follow from the seed given, so that every run of a test sees
+// the same; with none, from the program's own seeding.
 inline std::unique_ptr<TForm1> startProgram(std::optional<quint32> seed = 1)
 {
-    Kind = Figure = Pos1 = Pos2 = 0;
-    Point1 = Point2 = 0;
-    QuestionNo = Score = 0;
-    BubbleShrunk = false;
-    SeedGenerator(0);
     auto window = std::make_unique<TForm1>();
+    startedWindow() = window.get();
     if (seed)
-        SeedGenerator(*seed);
+        window->exo.SeedGenerator(*seed);
     window->show();
     window->activateWindow();
     // An inactive window takes no key and holds no focus: the test's first

@@ -1,5 +1,4 @@
 #include "form1.h"
-#include "generator.h"
 #include "pageaccessibility.h"
 #include "pagekeyboard.h"
 #include "pageevents.h"
@@ -18,13 +17,13 @@ constexpr char CanvasId[] = "orbel";
 // A page whose address carries a seed (?seed=...), as MathALÉA gives its
 // apps, asks the same questions wherever it is opened: the teacher's view
 // and the pupil's. An empty seed is none.
-static void seedFromAddress()
+static void seedFromAddress(Exo &exo)
 {
     using emscripten::val;
     const val search = val::global("location")["search"];
     const val seed = val::global("URLSearchParams").new_(search).call<val>("get", std::string("seed"));
     if (seed.isString() && !seed.as<std::string>().empty())
-        SeedFromText(seed.as<std::string>().c_str());
+        exo.SeedFromText(seed.as<std::string>().c_str());
 }
 
 int main(int argc, char *argv[])
@@ -50,6 +49,6 @@ int main(int argc, char *argv[])
     new PageKeyboard(form, CanvasId);
     new PageEvents(form, CanvasId);
     // After the window's creation, which seeds the generator from the time.
-    seedFromAddress();
+    seedFromAddress(form->exo);
     return app->exec();
 }

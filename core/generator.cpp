@@ -1,26 +1,6 @@
 #include "generator.h"
 
-#include <QTime>
-
-#include <random>
-
-std::uint8_t Kind = 0;
-char Point1 = 0;
-char Point2 = 0;
-std::uint8_t Pos1 = 0;
-std::uint8_t Pos2 = 0;
-std::uint8_t Figure = 0;
-
 namespace {
-
-std::mt19937 Generator;
-
-// A whole number from 0 to n - 1. Only n = 2 and n = 4 occur, which divide
-// the generator's 2^32 outputs evenly, so every value is equally likely.
-unsigned Draw(unsigned n)
-{
-    return Generator() % n;
-}
 
 struct FigurePoints
 {
@@ -38,17 +18,19 @@ constexpr FigurePoints FigureTable[4] = {
 
 } // namespace
 
-void SeedFromTimeOfDay()
+// A whole number from 0 to n - 1. Only n = 2 and n = 4 occur, which divide
+// the generator's 2^32 outputs evenly, so every value is equally likely.
+unsigned QuestionGenerator::Draw(unsigned n)
 {
-    SeedGenerator(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
+    return m_generator() % n;
 }
 
-void SeedGenerator(std::uint32_t seed)
+void QuestionGenerator::SeedGenerator(std::uint32_t seed)
 {
-    Generator.seed(seed);
+    m_generator.seed(seed);
 }
 
-void SeedFromText(const char *text)
+void QuestionGenerator::SeedFromText(const char *text)
 {
     // FNV-1a: every byte counts, and texts that differ in one character
     // give unrelated seeds.
@@ -58,17 +40,17 @@ void SeedFromText(const char *text)
     SeedGenerator(hash);
 }
 
-void PickKind()
+void QuestionGenerator::PickKind()
 {
     Kind = std::uint8_t(Draw(4) + 1);
 }
 
-void PickFigure()
+void QuestionGenerator::PickFigure()
 {
     Figure = std::uint8_t(Draw(4) + 1);
 }
 
-void PickAngles()
+void QuestionGenerator::PickAngles()
 {
     const FigurePoints &figure = FigureTable[Figure - 1];
 

@@ -1,6 +1,6 @@
 #include "figuredescription.h"
 
-#include "figures.h"
+#include "lines.h"
 
 namespace {
 
@@ -34,33 +34,28 @@ constexpr const char *SteepSides[2] = { "à gauche de", "à droite de" };
 
 constexpr const char *Angles[2] = { "Le premier angle rouge", "Le second angle rouge" };
 
-// Positions 1 and 2 lie below the point's flat line, 1 and 3 right of its
-// steep line.
-constexpr bool Below(std::uint8_t position) { return position <= 2; }
-constexpr bool Right(std::uint8_t position) { return position % 2 == 1; }
-
-QString DescribeAngle(int angle, Line secant, char point, std::uint8_t position, bool samePoint)
+std::string DescribeAngle(int angle, Line secant, char point, std::uint8_t position, bool samePoint)
 {
-    const CrossingPoint &crossing = Points[point - 'A'];
+    const Crossing &crossing = Crossings[point - 'A'];
     const bool secantIsSteep = crossing.steep == secant;
     const Line cutLine = secantIsSteep ? crossing.flat : crossing.steep;
     const char *flatSide = FlatSides[Below(position)];
-    const char *steepSide = SteepSides[Right(position)];
-    const QString where = samePoint
-        ? QStringLiteral("au même croisement")
-        : QStringLiteral("au croisement de la sécante et de ") + QString::fromUtf8(LineNames[cutLine]);
-    return QString::fromUtf8(Angles[angle]) + QStringLiteral(" est ") + where + QStringLiteral(", ")
-        + QString::fromUtf8(secantIsSteep ? flatSide : steepSide) + QStringLiteral(" cette droite et ")
-        + QString::fromUtf8(secantIsSteep ? steepSide : flatSide) + QStringLiteral(" la sécante.");
+    const char *steepSide = SteepSides[RightOf(position)];
+    const std::string where = samePoint
+        ? std::string("au même croisement")
+        : std::string("au croisement de la sécante et de ") + LineNames[cutLine];
+    return std::string(Angles[angle]) + " est " + where + ", "
+        + (secantIsSteep ? flatSide : steepSide) + " cette droite et "
+        + (secantIsSteep ? steepSide : flatSide) + " la sécante.";
 }
 
 } // namespace
 
-QString FigureDescription(std::uint8_t figure, char point1, std::uint8_t pos1,
-                          char point2, std::uint8_t pos2)
+std::string FigureDescription(std::uint8_t figure, char point1, std::uint8_t pos1,
+                              char point2, std::uint8_t pos2)
 {
     const FigureWords &words = Figures[figure - 1];
-    return QString::fromUtf8(words.layout)
-        + u' ' + DescribeAngle(0, words.secant, point1, pos1, false)
-        + u' ' + DescribeAngle(1, words.secant, point2, pos2, point2 == point1);
+    return std::string(words.layout)
+        + ' ' + DescribeAngle(0, words.secant, point1, pos1, false)
+        + ' ' + DescribeAngle(1, words.secant, point2, pos2, point2 == point1);
 }
