@@ -88,6 +88,31 @@ QRect FrameOnScreen()
 
 } // namespace
 
+template<typename Widget>
+Widget *TForm1::createControl(Widget *TForm1::*member, const ControlDesign &design)
+{
+    auto *control = new Widget(widget());
+    this->*member = control;
+    control->setObjectName(QLatin1String(design.name));
+    control->setGeometry(design.box.x, design.box.y, design.box.width, design.box.height);
+    if constexpr (!std::is_same_v<Widget, Picture>)
+        control->setText(QString::fromUtf8(design.caption));
+    // A fitted line is fitted once the font is chosen (chooseFont).
+    if constexpr (std::is_same_v<Widget, Label>) {
+        if (design.text == TextLayout::WrappedCentred) {
+            control->setWordWrap(true);
+            control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        }
+    }
+    if constexpr (std::is_same_v<Widget, PushButton>) {
+        const auto button = Control(&design - Inventory);
+        connect(control, &QAbstractButton::clicked, this, [this, button] { exo.Press(button); });
+    }
+    control->installEventFilter(this);
+    control->setVisible(design.shown);
+    return control;
+}
+
 TForm1::TForm1(QWidget *parent)
     : QScrollArea(parent)
     , exo(m_widgets)
@@ -169,31 +194,6 @@ void TForm1::chooseFont()
         }
     }
     Label1->fitToText();
-}
-
-template<typename Widget>
-Widget *TForm1::createControl(Widget *TForm1::*member, const ControlDesign &design)
-{
-    auto *control = new Widget(widget());
-    this->*member = control;
-    control->setObjectName(QLatin1String(design.name));
-    control->setGeometry(design.box.x, design.box.y, design.box.width, design.box.height);
-    if constexpr (!std::is_same_v<Widget, Picture>)
-        control->setText(QString::fromUtf8(design.caption));
-    // A fitted line is fitted once the font is chosen (chooseFont).
-    if constexpr (std::is_same_v<Widget, Label>) {
-        if (design.text == TextLayout::WrappedCentred) {
-            control->setWordWrap(true);
-            control->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        }
-    }
-    if constexpr (std::is_same_v<Widget, PushButton>) {
-        const auto button = Control(&design - Inventory);
-        connect(control, &QAbstractButton::clicked, this, [this, button] { exo.Press(button); });
-    }
-    control->installEventFilter(this);
-    control->setVisible(design.shown);
-    return control;
 }
 
 QString TForm1::spokenWithTheWindow() const
