@@ -80,6 +80,13 @@ int main(int argc, char *argv[])
     for (const char *family : FontFamilies)
         css << (family == FontFamilies[0] ? " \"" : ",\"") << family << '"';
     css << "}\nhtml,body{background:" << light.color(QPalette::Window).name() << "}\n.orbel-label{background:" << light.color(QPalette::Button).name() << "}\n";
+    // Buttons in the desktop's light colours: a face that lightens upwards,
+    // a dark edge; the focus in the highlight colour.
+    css << ".orbel-button{color:" << light.color(QPalette::ButtonText).name() << ";background:linear-gradient("
+        << light.color(QPalette::Light).name() << ',' << light.color(QPalette::Button).name()
+        << ");border:1px solid " << light.color(QPalette::Dark).name() << ";border-radius:2px}\n"
+        << ".orbel-button:focus-visible{outline:2px solid " << light.color(QPalette::Highlight).name()
+        << ";outline-offset:-4px}\n";
 
     QString controls;
     QTextStream html(&controls);

@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""The page without Qt for WebAssembly (web/page/) in Debian's Chromium, as a
+pupil and a screen reader meet it: a whole series by mouse and one by
+keyboard, with what the browser gives a screen reader checked at each step;
+the pictures compared pixel for pixel with the desktop's (docs/pictures/linux/)
+at pixel ratio 1, and at ratios 2 and 3 each picture pixel a whole block;
+the site's bytes with Brotli.
+
+    check_page.py SITE-FOLDER DESKTOP-PICTURES-FOLDER
+
+The texts and the buttons are the browser's own rendering: their boxes are
+left out of the exact comparison, and only asked to differ from the
+desktop's in at most TEXT_TOLERANCE (a text) or BUTTON_TOLERANCE (a button)
+of their pixels."""
+
+import gzip
+import os
+import subprocess
+import sys
+import time
+
+from PIL import Image, ImageChops
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "accessibility"))
+from browser import CHANGE_WAIT, START_WAIT, CheckFailed, Chromium, Site, ax_property, ax_value, check, require, run  # noqa: E402
+from figurewords import question_pattern  # noqa: E402
+import texts  # noqa: E402
+
+# The design's boxes (core/design.h), in the window's pixels: the figure
+# area, the bubble's two boxes and the owl's words in each, the buttons.
+FIGURE_AREA = (32, 72, 300, 300)
+WELCOME_BUBBLE, WELCOME_WORDS = (88, 56, 577, 377), (144, 128, 385, 89)
+COMPACT_BUBBLE, COMPACT_WORDS = (376, 256, 289, 177), (392, 280, 209, 81)
+NEW_SERIES_BOX, NEXT_BOX = (448, 16, 129, 33), (440, 400, 81, 25)
+# The desktop's pictures show the client area as the offscreen platform
+# sizes it: the window less its frame.
+DESKTOP_SIZE = (692, 476)
+# Seeded as the desktop's pictures were (tests/tst_docpictures.cpp).
+DESKTOP_SEED = 7
+
+BROTLI_LIMIT = 150 * 1024
+# The share of a text's or a button's pixels that may differ from the
+# desktop's by more than a quarter of the range in some channel: the
+# browser's glyphs (measured 2.1 %), and a button whose keyboard focus the
+# page marks with a frame that the desktop's picture does not show (20 %
+# with it, under 1 % without).
+TEXT_TOLERANCE = 0.05
+BUTTON_TOLERANCE = 0.25
+
+QUESTION_SAID = question_pattern(texts.QUESTION)
+WINDOW = "the window"
+
+
+class Page(Chromium):
+    """The page's window as a screen reader finds it: the window's name and
+    description, the focused control as (role, name, description) or
+    WINDOW, and the controls shown in the window's order as (role, name,
+    description, checked); the texts shown, one per line."""
+
+    def open_page(self, url, seed=None):
+        self.go(url + (f"?orbel-seed={seed}" if seed is not None else ""))
+        deadline = time.monotonic() + START_WAIT
+        while not self.js("const w = document.getElementById('orbel');"
+                          "return !!w && !w.hasAttribute('aria-busy')"):
+            if time.monotonic() > deadline:
+                raise CheckFailed(f"the window did not start: {self.problems()!r}")
+            time.sleep(0.05)
+        self.js("window.orbelEvents = [];"
+                "for (const name of ['orbel-question', 'orbel-answer', 'orbel-series-end'])"
+                "    document.getElementById('orbel').addEventListener(name,"
+                "        (e) => orbelEvents.push([name, e.detail]));")
+        self.frames(2)
+
+    def events(self):
+        return self.js("return window.orbelEvents")
+
+    def state(self):
+        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        by_id = {n["nodeId"]: n for n in nodes}
+        apps = [n for n in nodes if not n.get("ignored") and ax_value(n, "role") == "application"]
+        if len(apps) != 1:
+            raise CheckFailed(f"one window in the page's tree, found {len(apps)}")
+        app = apps[0]
+        controls, lines = [], []
+        focus = None
+
+        def walk(node, inside):
+            nonlocal focus
+            for child_id in node.get("childIds", []):
+                child = by_id.get(child_id)
+                if not child:
+                    continue
+                if child.get("ignored"):
+                    walk(child, inside)
+                    continue
+                role = ax_value(child, "role")
+                focused = ax_property(child, "focused")
+                entry = (role, ax_value(child, "name"), ax_value(child, "description") or "")
+                if focused and focused.get("value"):
+                    focus = entry
+                if role in ("button", "radio", "image"):
+                    checked = ax_property(child, "checked")
+                    controls.append(entry + (None if checked is None else checked.get("value") == "true",))
+                elif role == "StaticText" and not inside:
+                    lines.append(entry[1])
+                walk(child, inside or role in ("button", "LabelText"))
+        walk(app, False)
+        app_focused = ax_property(app, "focused")
+        if app_focused and app_focused.get("value"):
+            focus = WINDOW
+        return dict(name=ax_value(app, "name"), description=ax_value(app, "description") or "",
+                    focus=focus, controls=controls, lines=lines)
+
+    def expect(self, predicate, what):
+        """Waits until the state fits; a failing wait ends the check."""
+        deadline = time.monotonic() + CHANGE_WAIT
+        while True:
+            state = self.state()
+            if predicate(state):
+                check(True, what)
+                return state
+            if time.monotonic() >= deadline:
+                require(False, what, state)
+            time.sleep(0.05)
+
+    def point(self, box):
+        x, y, w, h = box
+        return (x + w / 2, y + h / 2)
+
+    def control_centre(self, name):
+        return self.js("const r = document.getElementById('orbel-' + arguments[0]).getBoundingClientRect();"
+                       "const w = document.getElementById('orbel').getBoundingClientRect();"
+                       "return [r.left - w.left + r.width / 2, r.top - w.top + r.height / 2];", name)
+
+
+def shown(state, role, name=None):
+    return [c for c in state["controls"] if c[0] == role and (name is None or c[1] == name)]
+
+
+# The four states a screen reader meets (as check_site.py's).
+
+def welcome(state):
+    return (state["name"] == texts.WINDOW_TITLE and state["focus"] == ("button", texts.NEW_SERIES, texts.WELCOME)
+            and state["description"] == "" and " ".join(state["lines"]) == texts.WELCOME
+            and [c[:2] for c in state["controls"]] == [("image", texts.BUBBLE), ("button", texts.NEW_SERIES)])
+
+
+def question(checked=None):
+    def fits(state):
+        radios = shown(state, "radio")
+        return (state["name"] == texts.WINDOW_TITLE and QUESTION_SAID.match(state["description"]) is not None
+                and [r[1] for r in radios] == texts.CHOICES
+                and [r[3] for r in radios] == [name == checked for name in texts.CHOICES]
+                and [c[1] for c in shown(state, "image")] == [texts.FIGURE, texts.MARK, texts.MARK]
+                and [c[1] for c in shown(state, "button")] == [texts.CHECK]
+                and state["lines"] == [texts.QUESTION])
+    return fits
+
+
+def answered(verdict):
+    def fits(state):
+        return (state["focus"] == ("button", texts.NEXT, verdict) and state["description"] == ""
+                and [c[1] for c in shown(state, "button")] == [texts.NEXT]
+                and " ".join(state["lines"][1:]) == verdict
+                and [c[1] for c in shown(state, "image")] == [texts.FIGURE, texts.MARK, texts.MARK, texts.BUBBLE])
+    return fits
+
+
+def finished(score):
+    said = texts.score_text(score)
+    return lambda state: (state["focus"] == WINDOW and state["description"] == said
+                          and " ".join(state["lines"]) == said
+                          and [c[:3] for c in state["controls"]] == [("image", texts.BUBBLE, ""),
+                                                                     ("button", texts.NEW_SERIES, said)])
+
+
+def verdict(event):
+    return texts.RIGHT if event["right"] else texts.expected_answer(event["expected"])
+
+
+def mouse_series(page, url):
+    page.open_page(url)
+    page.expect(welcome, "welcome: Nouvelle série has the focus, said with the owl's words")
+    page.click(page.control_centre("Button1"))
+    right = 0
+    for n in range(1, 11):
+        page.expect(lambda s: question()(s) and s["focus"] == WINDOW,
+                    f"mouse, question {n}: the window has the focus and says the figure and the question")
+        asked = page.events()[-1]
+        require(asked[0] == "orbel-question" and asked[1]["number"] == n, f"question {n}'s event", asked)
+        kind = texts.CHOICES.index(asked[1]["kind"])
+        wanted = kind if n % 3 else (kind + 1) % 4     # every third answer wrong
+        page.click(page.control_centre(f"RadioButton{wanted + 1}"))
+        page.expect(question(texts.CHOICES[wanted]), f"mouse, question {n}: the answer clicked is checked")
+        page.click(page.control_centre("Button2"))
+        judged = page.events()[-1]
+        require(judged[0] == "orbel-answer" and judged[1]["answer"] == texts.CHOICES[wanted]
+                and judged[1]["right"] == (wanted == kind), f"answer {n}'s event", judged)
+        right += wanted == kind
+        page.expect(answered(verdict(judged[1])), f"mouse, answer {n}: Suite has the focus, said with the verdict")
+        page.click(page.control_centre("Button3"))
+    page.expect(finished(right), f"mouse: the score {right} said with the window and Nouvelle série")
+    ends = [e for e in page.events() if e[0] == "orbel-series-end"]
+    check(ends == [["orbel-series-end", {"score": right, "questions": 10}]], "one series-end event, the score", ends)
+
+
+def keyboard_series(page, url):
+    page.open_page(url)
+    page.expect(welcome, "keyboard: Nouvelle série has the focus at start")
+    page.press("Enter")
+    right = 0
+    for n in range(1, 11):
+        page.expect(lambda s: question()(s) and s["focus"] == WINDOW,
+                    f"keyboard, question {n}: the window has the focus")
+        # Enter on the window presses nothing.
+        page.press("Enter")
+        page.press("Tab")
+        page.expect(lambda s: s["focus"] == ("button", texts.CHECK, ""), f"keyboard, question {n}: Tab leads to Valider")
+        kind = texts.CHOICES.index(page.events()[-1][1]["kind"])
+        wanted = kind if n % 3 else (kind + 1) % 4
+        page.press("ArrowUp")
+        page.expect(lambda s: s["focus"][:2] == ("radio", texts.CHOICES[3]), "Up from Valider: the last answer")
+        for _ in range(3 - wanted):
+            page.press("ArrowUp")
+        page.expect(lambda s: s["focus"][:2] == ("radio", texts.CHOICES[wanted]) and question()(s),
+                    f"keyboard, question {n}: the arrows reach the answer, checking none")
+        # Enter on an answer does nothing: no default button.
+        page.press("Enter")
+        page.press("Space")
+        page.expect(question(texts.CHOICES[wanted]), f"keyboard, question {n}: Space checks the answer")
+        page.press("Tab")
+        page.expect(lambda s: s["focus"] == ("button", texts.CHECK, ""), "Tab from the answer: Valider")
+        answers = len([e for e in page.events() if e[0] == "orbel-answer"])
+        check(answers == n - 1, f"keyboard, question {n}: Enter on the window and on an answer judged nothing",
+              page.events())
+        if n == 1:
+            page.hold("Enter")      # a held key presses once
+        else:
+            page.press("Enter")
+        judged = page.events()[-1]
+        require(judged[0] == "orbel-answer" and judged[1]["number"] == n, f"keyboard, answer {n}'s event", judged)
+        right += judged[1]["right"]
+        page.expect(answered(verdict(judged[1])), f"keyboard, answer {n}: Suite has the focus, said with the verdict")
+        page.press("Enter" if n % 2 else "Space")
+    page.expect(finished(right), f"keyboard: the score {right}, the focus on the window")
+    check(len([e for e in page.events() if e[0] == "orbel-answer"]) == 10, "ten answers judged, one per Valider")
+    page.press("Tab")
+    page.expect(lambda s: s["focus"] == ("button", texts.NEW_SERIES, texts.score_text(right)),
+                "Tab from the window: Nouvelle série")
+    page.press("Tab")
+    page.expect(lambda s: s["focus"] == ("button", texts.NEW_SERIES, texts.score_text(right)),
+                "alone on its page, Tab goes round to Nouvelle série")
+
+
+def differing(a, b, box):
+    """The share of a box's pixels that differ by more than 64 somewhere."""
+    x, y, w, h = box
+    diff = ImageChops.difference(a.crop((x, y, x + w, y + h)), b.crop((x, y, x + w, y + h)))
+    return sum(1 for p in diff.getdata() if max(p) > 64) / (w * h)
+
+
+def same_pixels(shot, desktop, box, holes, what):
+    """Every pixel of the box alike, except in the holes, each a text's or a
+    button's box with its tolerance."""
+    x, y, w, h = box
+    w, h = min(w, DESKTOP_SIZE[0] - x), min(h, DESKTOP_SIZE[1] - y)
+    bad = []
+    for j in range(y, y + h):
+        for i in range(x, x + w):
+            if any(hx <= i < hx + hw and hy <= j < hy + hh for (hx, hy, hw, hh), _ in holes):
+                continue
+            if shot.getpixel((i, j)) != desktop.getpixel((i, j)):
+                bad.append((i, j))
+    check(not bad, f"{what}: every pixel as the desktop's", bad[:10] and f"{len(bad)} pixels, first {bad[:10]}")
+    for hole, tolerance in holes:
+        share = differing(shot, desktop, hole)
+        check(share <= tolerance, f"{what}: the text or button at {hole}, {share:.1%} of its pixels unlike "
+              f"the desktop's, within {tolerance:.0%}")
+
+
+def pictures(page, url, desktop_folder):
+    desktop = {name: Image.open(os.path.join(desktop_folder, name + ".png")).convert("RGB")
+               for name in ("welcome", "question", "right-answer")}
+    page.open_page(url, seed=DESKTOP_SEED)
+    shot = page.window_picture()
+    shot.save("/tmp/orbel-page-welcome.png")
+    same_pixels(shot, desktop["welcome"], WELCOME_BUBBLE, [(WELCOME_WORDS, TEXT_TOLERANCE)], "welcome, the bubble")
+    same_pixels(shot, desktop["welcome"], NEW_SERIES_BOX, [(NEW_SERIES_BOX, BUTTON_TOLERANCE)], "welcome, Nouvelle série")
+    page.click(page.control_centre("Button1"))
+    page.frames(2)
+    shot = page.window_picture()
+    shot.save("/tmp/orbel-page-question.png")
+    same_pixels(shot, desktop["question"], FIGURE_AREA, [], "question, the figure area")
+    kind = page.events()[-1][1]["kind"]
+    page.click(page.control_centre(f"RadioButton{texts.CHOICES.index(kind) + 1}"))
+    page.click(page.control_centre("Button2"))
+    page.frames(2)
+    shot = page.window_picture()
+    shot.save("/tmp/orbel-page-right-answer.png")
+    same_pixels(shot, desktop["right-answer"], COMPACT_BUBBLE, [(COMPACT_WORDS, TEXT_TOLERANCE), (NEXT_BOX, BUTTON_TOLERANCE)],
+                "right answer, the compact bubble")
+    same_pixels(shot, desktop["right-answer"], FIGURE_AREA, [], "right answer, the figure area")
+
+    # At whole ratios each picture pixel is a block of ratio x ratio device
+    # pixels of its colour; at any ratio, only ink or nothing.
+    for ratio in (2, 3, 1.25):
+        page.cdp("Emulation.setDeviceMetricsOverride", width=1000, height=700, deviceScaleFactor=ratio, mobile=False)
+        page.open_page(url, seed=DESKTOP_SEED)
+        page.click(page.control_centre("Button1"))
+        page.frames(2)
+        canvases = page.js(
+            "return Array.from(document.querySelectorAll('canvas:not([hidden])'), (c) => {"
+            "  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data; let mixed = 0;"
+            "  for (let i = 3; i < d.length; i += 4) if (d[i] !== 0 && d[i] !== 255) ++mixed;"
+            "  return [c.id, c.width, c.height, c.clientWidth, c.clientHeight, mixed]; })")
+        check(all(w == round(cw * ratio) and h == round(ch * ratio) and mixed == 0
+                  for _, w, h, cw, ch, mixed in canvases),
+              f"ratio {ratio}: each picture drawn at device pixels, no pixel half-inked", canvases)
+        if ratio == int(ratio):
+            shot = page.window_picture()
+            shot.save(f"/tmp/orbel-page-question-{ratio}.png")
+            x, y, w, h = FIGURE_AREA
+            expected = desktop["question"].crop((x, y, x + w, y + h)).resize((w * ratio, h * ratio), Image.NEAREST)
+            found = shot.crop((x * ratio, y * ratio, (x + w) * ratio, (y + h) * ratio))
+            box = ImageChops.difference(expected, found).getbbox()
+            check(box is None, f"ratio {ratio}: the figure area, each desktop pixel a {ratio} x {ratio} block",
+                  box)
+    page.cdp("Emulation.setDeviceMetricsOverride", width=1000, height=700, deviceScaleFactor=1, mobile=False)
+
+
+def sizes(site):
+    total = 0
+    print(f"{'file':<18}{'raw':>8}{'gzip':>8}{'brotli':>8}")
+    for name in sorted(os.listdir(site)):
+        path = os.path.join(site, name)
+        data = open(path, "rb").read()
+        brotli = len(subprocess.run(["brotli", "-c", "-q", "11", path], check=True, capture_output=True).stdout)
+        total += brotli
+        print(f"{name:<18}{len(data):>8}{len(gzip.compress(data, 9)):>8}{brotli:>8}")
+    print(f"{'all':<18}{'':>8}{'':>8}{total:>8}")
+    check(total <= BROTLI_LIMIT, f"the whole first visit, {total} bytes with Brotli, within {BROTLI_LIMIT}")
+
+
+def main():
+    site_folder, desktop_folder = sys.argv[1], sys.argv[2]
+    site = Site(site_folder)
+    page = Page()
+    try:
+        sizes(site_folder)
+        mouse_series(page, site.url)
+        keyboard_series(page, site.url)
+        pictures(page, site.url, desktop_folder)
+        check(not page.problems(), "the page reported no error", page.problems())
+    finally:
+        page.close()
+        site.stop()
+
+
+if __name__ == "__main__":
+    sys.exit(run(main))
