@@ -17,6 +17,7 @@ import gzip
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 from PIL import Image, ImageChops
@@ -253,6 +254,68 @@ def keyboard_series(page, url):
                 "alone on its page, Tab goes round to Nouvelle série")
 
 
+# The questions that the text "k7Rq2" seeds (core/tests/tst_exo.cpp): kind,
+# figure, point1, position1, point2, position2.
+SEEDED_BY_K7RQ2 = [
+    (4, 2, "D", 4, "D", 1), (1, 2, "D", 2, "D", 4), (2, 2, "C", 1, "D", 4), (4, 3, "A", 1, "A", 4),
+    (2, 2, "C", 1, "D", 4), (1, 4, "B", 2, "B", 1), (3, 1, "B", 4, "D", 4), (2, 1, "B", 1, "D", 4),
+    (4, 3, "C", 1, "C", 4), (2, 2, "C", 1, "D", 4),
+]
+
+
+def seeded(page, url):
+    page.open_page(url + "?seed=k7Rq2")
+    page.click(page.control_centre("Button1"))
+    for _ in range(10):
+        page.click(page.control_centre("Button2"))
+        page.click(page.control_centre("Button3"))
+    asked = [(texts.CHOICES.index(d["kind"]) + 1, d["figure"], d["point1"], d["position1"], d["point2"],
+              d["position2"]) for name, d in page.events() if name == "orbel-question"]
+    check(asked == SEEDED_BY_K7RQ2, "?seed=k7Rq2 asks the core's ten questions for that text", asked)
+
+
+def framed(page, site_folder):
+    """In a frame, Tab past the last control and Shift+Tab before the first
+    leave it for the page around."""
+    with tempfile.TemporaryDirectory(prefix="orbel-frame.") as folder:
+        os.symlink(os.path.abspath(site_folder), os.path.join(folder, "site"))
+        with open(os.path.join(folder, "frame.html"), "w", encoding="utf-8") as f:
+            f.write("<!doctype html><meta charset=utf-8><button id=before>avant</button>"
+                    "<iframe id=frame src='site/' width=720 height=500></iframe><button id=after>après</button>")
+        around = Site(folder)
+        try:
+            tab_out_of_the_frame(page, around.url + "frame.html")
+        finally:
+            around.stop()
+
+
+def tab_out_of_the_frame(page, url):
+    page.go(url)
+    deadline = time.monotonic() + START_WAIT
+    while not page.js("const d = document.getElementById('frame').contentDocument;"
+                      "const w = d && d.getElementById('orbel'); return !!w && !w.hasAttribute('aria-busy')"):
+        if time.monotonic() > deadline:
+            raise CheckFailed("the window did not start in its frame")
+        time.sleep(0.05)
+    frame = page.js("const r = document.getElementById('frame').getBoundingClientRect(); return [r.left, r.top]")
+    inner = page.js("const r = document.getElementById('frame').contentDocument.getElementById('orbel-Button1')"
+                    ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]")
+    x, y = frame[0] + inner[0], frame[1] + inner[1]
+    page.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    for kind in ("mousePressed", "mouseReleased"):
+        page.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
+    focused = "return document.activeElement.id === 'frame' ? 'frame:' + " \
+              "document.getElementById('frame').contentDocument.activeElement.id : document.activeElement.id"
+    page.press("Tab")
+    page.press("Tab")
+    check(page.js(focused) == "after", "in a frame, Tab past the last control leaves the window", page.js(focused))
+    page.press("Tab", shift=True)
+    check(page.js(focused) == "frame:orbel-Button2", "Shift+Tab comes back to the last control", page.js(focused))
+    page.press("Tab", shift=True)
+    check(page.js(focused) == "before", "in a frame, Shift+Tab before the first control leaves the window",
+          page.js(focused))
+
+
 def differing(a, b, box):
     """The share of a box's pixels that differ by more than 64 somewhere."""
     x, y, w, h = box
@@ -350,6 +413,8 @@ def main():
         sizes(site_folder)
         mouse_series(page, site.url)
         keyboard_series(page, site.url)
+        seeded(page, site.url)
+        framed(page, site_folder)
         pictures(page, site.url, desktop_folder)
         check(not page.problems(), "the page reported no error", page.problems())
     finally:
