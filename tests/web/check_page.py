@@ -192,6 +192,14 @@ def mouse_series(page, url):
         require(asked[0] == "orbel-question" and asked[1]["number"] == n, f"question {n}'s event", asked)
         kind = texts.CHOICES.index(asked[1]["kind"])
         wanted = kind if n % 3 else (kind + 1) % 4     # every third answer wrong
+        if n == 1:
+            # Hidden buttons take no press, by the mouse at their place or
+            # by whatever clicks their element (assistive technology).
+            for name, box in (("Button1", NEW_SERIES_BOX), ("Button3", NEXT_BOX)):
+                page.click(page.point(box))
+                page.js("document.getElementById('orbel-' + arguments[0]).click()", name)
+            page.frames(2)
+            check(len(page.events()) == 1, "hidden buttons pressed nothing", page.events())
         page.click(page.control_centre(f"RadioButton{wanted + 1}"))
         page.expect(question(texts.CHOICES[wanted]), f"mouse, question {n}: the answer clicked is checked")
         page.click(page.control_centre("Button2"))
