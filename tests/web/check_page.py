@@ -375,7 +375,7 @@ def pictures(page, url, desktop_folder):
 
     # At whole ratios each picture pixel is a block of ratio x ratio device
     # pixels of its colour; at any ratio, only ink or nothing.
-    for ratio in (2, 3, 1.25):
+    for ratio in (2, 3, 1.25, 1.5):
         page.cdp("Emulation.setDeviceMetricsOverride", width=1000, height=700, deviceScaleFactor=ratio, mobile=False)
         page.open_page(url, seed=DESKTOP_SEED)
         page.click(page.control_centre("Button1"))
@@ -388,8 +388,15 @@ def pictures(page, url, desktop_folder):
         check(all(w == round(cw * ratio) and h == round(ch * ratio) and mixed == 0
                   for _, w, h, cw, ch, mixed in canvases),
               f"ratio {ratio}: each picture drawn at device pixels, no pixel half-inked", canvases)
+        # On the screen too: the window lies at whole device pixels, and the
+        # figure area shows the window's colour and the inks alone.
+        shot = page.window_picture()
+        x, y, w, h = (round(v * ratio) for v in FIGURE_AREA)
+        colours = {c for _, c in shot.crop((x, y, x + w, y + h)).getcolors(1 << 20)}
+        check(colours <= {(0xef, 0xef, 0xef), (0, 0, 0), (255, 0, 0)},
+              f"ratio {ratio}: the figure area on the screen in its colours alone, never blurred",
+              sorted(colours)[:8])
         if ratio == int(ratio):
-            shot = page.window_picture()
             shot.save(f"/tmp/orbel-page-question-{ratio}.png")
             x, y, w, h = FIGURE_AREA
             expected = desktop["question"].crop((x, y, x + w, y + h)).resize((w * ratio, h * ratio), Image.NEAREST)

@@ -176,12 +176,14 @@
         const redraw = () => {
             matchMedia('(resolution: ' + devicePixelRatio + 'dppx)')
                 .addEventListener('change', redraw, { once: true });
+            orbelPictures.place(windowBox);
             for (const control of controls) {
                 if (control.classList.contains('orbel-picture'))
                     drawPicture(control);
             }
         };
         redraw();
+        addEventListener('resize', () => orbelPictures.place(windowBox));
         windowBox.removeAttribute('aria-busy');
         describe();
         windowBox.dispatchEvent(new Event('orbel-ready'));

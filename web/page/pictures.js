@@ -57,7 +57,29 @@ window.orbelPictures = (function () {
         canvas.orbelPicture = picture;
     }
 
+    // The window in the middle of the page, at whole device pixels, so
+    // that its pictures' blocks fall on the screen's own pixels. The browser
+    // lays out in 64ths of a CSS pixel: the place is one of those too.
+    function place(windowBox) {
+        const ratio = window.devicePixelRatio || 1;
+        const snapped = (free) => {
+            let device = Math.max(0, Math.floor(free / 2 * ratio));
+            for (let d = device; d >= 0 && d > device - 64; --d) {
+                const sixtyFourths = d / ratio * 64;
+                if (Math.abs(sixtyFourths - Math.round(sixtyFourths)) < 1e-6) {
+                    device = d;
+                    break;
+                }
+            }
+            return device / ratio + 'px';
+        };
+        const page = document.documentElement;
+        windowBox.style.left = snapped(page.clientWidth - windowBox.offsetWidth);
+        windowBox.style.top = snapped(page.clientHeight - windowBox.offsetHeight);
+    }
+
     return {
+        place,
         loaded: fetch('pictures.bin').then((response) => {
             if (!response.ok)
                 throw new Error('pictures.bin: ' + response.status);
