@@ -72,6 +72,21 @@
         (control.querySelector('input') || control).focus();
     }
 
+    // What a screen reader says with an element besides its name: a hidden
+    // text that the element names, which every engine passes on (WebKit
+    // drops aria-description).
+    function setDescription(element, text) {
+        let said = document.getElementById(element.id + '-said');
+        if (!said) {
+            said = document.createElement('span');
+            said.id = element.id + '-said';
+            said.hidden = true;
+            document.body.append(said);
+            element.setAttribute('aria-describedby', said.id);
+        }
+        said.textContent = text;
+    }
+
     // What a screen reader says with the window: the question while one
     // waits, the owl's words when no control has the focus.
     function describe() {
@@ -80,7 +95,7 @@
             said = cString(core.questionInWords());
         else if (!controls.some((control) => control.contains(document.activeElement)))
             said = textOf(label2);
-        windowBox.setAttribute('aria-description', said);
+        setDescription(windowBox, said);
     }
 
     const answerName = (kind) => (kind >= 1 && kind <= 4 ? textOf(choices[kind - 1]) : null);
@@ -118,7 +133,7 @@
             tabStops();
         },
         setFocus: (c) => focus(controls[c]),
-        setDescription: (c, at, length) => controls[c].setAttribute('aria-description', string(at, length)),
+        setDescription: (c, at, length) => setDescription(controls[c], string(at, length)),
         questionAsked: (number, kind, figure, point1, position1, point2, position2) => {
             expected = kind;
             dispatch('orbel-question', {
