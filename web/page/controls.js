@@ -167,7 +167,9 @@
     const instance = WebAssembly.instantiateStreaming
         ? WebAssembly.instantiateStreaming(wasm, imports)
         : wasm.then((r) => r.arrayBuffer()).then((b) => WebAssembly.instantiate(b, imports));
-    Promise.all([instance, orbelPictures.loaded]).then(([{ instance: { exports } }, drawn]) => {
+    // The window starts with its font: its words never show in another.
+    const font = document.fonts.load(getComputedStyle(windowBox).font).catch(() => null);
+    Promise.all([instance, orbelPictures.loaded, font]).then(([{ instance: { exports } }, drawn]) => {
         core = exports;
         memory = exports.memory;
         pictures = drawn;
