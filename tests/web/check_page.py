@@ -262,6 +262,100 @@ def keyboard_series(page, url):
                 "alone on its page, Tab goes round to Nouvelle série")
 
 
+# Where each key leads the focus, in each state, from each control with an
+# answer checked or none: the desktop's table (tests/tst_series.cpp,
+# FocusKeyTable). "" is the window itself.
+ADJ, ALT, COR, OPP = texts.CHOICES
+NEW, VAL, SUI, WIN = texts.NEW_SERIES, texts.CHECK, texts.NEXT, ""
+KEYS = [("ArrowUp", False), ("ArrowDown", False), ("ArrowLeft", False), ("ArrowRight", False),
+        ("Tab", False), ("Tab", True)]
+FOCUS_KEYS = [
+    # state      checked from  Up   Down Left Right Tab  Shift+Tab
+    ("welcome", WIN, NEW, NEW, NEW, NEW, NEW, NEW, NEW),
+    ("question", WIN, WIN, WIN, WIN, WIN, WIN, VAL, VAL),
+    ("question", WIN, VAL, OPP, ADJ, OPP, ADJ, VAL, VAL),
+    ("question", WIN, ADJ, ADJ, ALT, ADJ, ADJ, VAL, VAL),
+    ("question", WIN, ALT, ADJ, COR, ALT, ALT, VAL, VAL),
+    ("question", WIN, COR, ALT, OPP, COR, COR, VAL, VAL),
+    ("question", WIN, OPP, COR, OPP, OPP, OPP, VAL, VAL),
+    ("question", ALT, WIN, WIN, WIN, WIN, WIN, ALT, VAL),
+    ("question", ALT, VAL, OPP, ADJ, OPP, ADJ, ALT, ALT),
+    ("question", ALT, ADJ, ADJ, ALT, ADJ, ADJ, ALT, VAL),
+    ("question", ALT, ALT, ADJ, COR, ALT, ALT, VAL, VAL),
+    ("question", ALT, COR, ALT, OPP, COR, COR, VAL, ALT),
+    ("question", ALT, OPP, COR, OPP, OPP, OPP, VAL, ALT),
+    ("question", ADJ, ADJ, ADJ, ALT, ADJ, ADJ, VAL, VAL),
+    ("answered", WIN, SUI, OPP, ADJ, OPP, ADJ, SUI, SUI),
+    ("answered", WIN, ADJ, ADJ, ALT, ADJ, ADJ, SUI, SUI),
+    ("answered", WIN, OPP, COR, OPP, OPP, OPP, SUI, SUI),
+    ("answered", OPP, SUI, OPP, ADJ, OPP, ADJ, OPP, OPP),
+    ("answered", OPP, OPP, COR, OPP, OPP, OPP, SUI, SUI),
+    ("answered", OPP, COR, ALT, OPP, COR, COR, OPP, SUI),
+    ("finished", COR, WIN, WIN, WIN, WIN, WIN, NEW, NEW),
+    ("finished", COR, NEW, NEW, NEW, NEW, NEW, NEW, NEW),
+]
+
+# The page's controls by caption, for setting a row up and reading where the
+# focus went: the focused control's caption, "" for the window itself.
+CONTROL_BY_CAPTION = ("return Array.from(document.querySelectorAll('#orbel .orbel-radio, #orbel .orbel-button'))"
+                      ".find((c) => c.textContent === arguments[0])")
+FOCUSED = ("const a = document.activeElement, w = document.getElementById('orbel');"
+           "if (a === w) return '';"
+           "const c = a && a.closest('#orbel .orbel-radio, #orbel .orbel-button');"
+           "return c ? c.textContent : '<' + (a && (a.id || a.tagName)) + '>';")
+CHECKED = ("const c = Array.from(document.querySelectorAll('#orbel .orbel-radio')).find((r) =>"
+           " r.querySelector('input').checked); return c ? c.textContent : '';")
+
+
+def focus_keys(page, url):
+    """Every row of the desktop's table, in the page: the state reached by
+    clicks, the focus put on the row's control, one key."""
+    rows = {}
+    for row in FOCUS_KEYS:
+        rows.setdefault(row[:2], []).append(row)
+    for (state, checked), table in rows.items():
+        page.open_page(url)
+
+        def click(caption):
+            box = page.js("const r = (function () {" + CONTROL_BY_CAPTION + "}).apply(null, arguments)"
+                          ".getBoundingClientRect(); const w = document.getElementById('orbel')"
+                          ".getBoundingClientRect(); return [r.left - w.left + r.width / 2,"
+                          " r.top - w.top + r.height / 2]", caption)
+            page.click(box)
+        if state != "welcome":
+            click(NEW)
+        for _ in range({"finished": 10, "answered": 1}.get(state, 0)):
+            if checked:
+                click(checked)
+            click(VAL)
+            if state == "finished":
+                click(SUI)
+        if state == "question" and checked:
+            click(checked)
+        events = len(page.events())
+        for row in table:
+            start = row[2]
+            for (key, shift), to in zip(KEYS, row[3:]):
+                # The row's answer checked again, the focus on its control.
+                page.js("for (const r of document.querySelectorAll('#orbel .orbel-radio')) {"
+                        "  const i = r.querySelector('input'); const on = r.textContent === arguments[0];"
+                        "  if (i.checked !== on) { i.checked = on; i.dispatchEvent(new Event('change', "
+                        "{ bubbles: true })); } }", checked)
+                if start:
+                    page.js("const c = (function () {" + CONTROL_BY_CAPTION + "}).apply(null, arguments);"
+                            "(c.querySelector('input') || c).focus()", start)
+                else:
+                    page.js("document.getElementById('orbel').focus()")
+                page.press(key, shift=shift)
+                focused, now_checked = page.js(FOCUSED), page.js(CHECKED)
+                carried = key != "Tab" and start == checked and start and to != start
+                name = ("Shift+" if shift else "") + key
+                check(focused == to and now_checked == (to if carried else checked)
+                      and len(page.events()) == events,
+                      f"{state}, {checked or 'none'} checked: {name} on {start or 'the window'} leads to "
+                      f"{to or 'the window'}", (focused, now_checked, len(page.events()) - events))
+
+
 # The questions that the text "k7Rq2" seeds (core/tests/tst_exo.cpp): kind,
 # figure, point1, position1, point2, position2.
 SEEDED_BY_K7RQ2 = [
@@ -428,6 +522,7 @@ def main():
         sizes(site_folder)
         mouse_series(page, site.url)
         keyboard_series(page, site.url)
+        focus_keys(page, site.url)
         seeded(page, site.url)
         framed(page, site_folder)
         pictures(page, site.url, desktop_folder)
