@@ -382,8 +382,10 @@ def framed(page, site_folder):
     with tempfile.TemporaryDirectory(prefix="orbel-frame.") as folder:
         os.symlink(os.path.abspath(site_folder), os.path.join(folder, "site"))
         with open(os.path.join(folder, "frame.html"), "w", encoding="utf-8") as f:
-            f.write("<!doctype html><meta charset=utf-8><button id=before>avant</button>"
-                    "<iframe id=frame src='site/' width=720 height=500></iframe><button id=after>après</button>")
+            f.write("<!doctype html><meta charset=utf-8><script>window.messages = [];"
+                    "addEventListener('message', (e) => messages.push(e.data));</script>"
+                    "<button id=before>avant</button><iframe id=frame src='site/?numeroExercice=3' width=720"
+                    " height=500></iframe><button id=after>après</button>")
         around = Site(folder)
         try:
             tab_out_of_the_frame(page, around.url + "frame.html")
@@ -416,6 +418,26 @@ def tab_out_of_the_frame(page, url):
     page.press("Tab", shift=True)
     check(page.js(focused) == "before", "in a frame, Shift+Tab before the first control leaves the window",
           page.js(focused))
+
+    # MathALÉA's protocol, by the site's own mathalea.js, unchanged: the
+    # height at start, the score at the series' end.
+    def click(name):
+        inner = page.js("const r = document.getElementById('frame').contentDocument"
+                        ".getElementById('orbel-' + arguments[0]).getBoundingClientRect();"
+                        "return [r.left + r.width / 2, r.top + r.height / 2]", name)
+        x, y = frame[0] + inner[0], frame[1] + inner[1]
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            page.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
+    for _ in range(10):
+        click("Button2")
+        click("Button3")
+    messages = page.js("return window.messages")
+    scores = [m for m in messages if m.get("type") == "mathaleaSendScore"]
+    check(messages[:1] == [{"type": "height", "height": 480, "numeroExercice": 3}],
+          "MathALÉA: the window's height told at start", messages[:1])
+    check(len(scores) == 1 and scores[0]["score"] == 0 and scores[0]["numberOfQuestions"] == 10
+          and scores[0]["numeroExercice"] == 3 and scores[0]["finalState"].count("<li>") == 10,
+          "MathALÉA: one score at the series' end, 0 of 10 with no answer, the ten questions in it", scores)
 
 
 def differing(a, b, box):
