@@ -431,6 +431,14 @@ def tab_out_of_the_frame(page, url):
     for _ in range(10):
         click("Button2")
         click("Button3")
+    # Messages come a task later.
+    deadline = time.monotonic() + CHANGE_WAIT
+    while True:
+        messages = page.js("return window.messages")
+        if any(m.get("type") == "mathaleaSendScore" for m in messages) or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    page.frames(2)
     messages = page.js("return window.messages")
     scores = [m for m in messages if m.get("type") == "mathaleaSendScore"]
     check(messages[:1] == [{"type": "height", "height": 480, "numeroExercice": 3}],
