@@ -96,6 +96,15 @@ WEB_TEST_PACKAGES=(chromium chromium-driver firefox-esr webkit2gtk-driver nodejs
                    xdotool brotli
                    apache2 nginx libnginx-mod-http-brotli-filter openssl)
 
+# The page without Qt for WebAssembly (web/page/): the core built by
+# emscripten, the page written and the pictures computed by tools built with
+# the host's Qt, Comic Neue cut and packed as WOFF2 by fontTools (with
+# Brotli); its check in Chromium, and what measures the site's compressed
+# size.
+PAGE_PACKAGES=(cmake ninja-build g++ qt6-base-dev emscripten python3 python3-fonttools python3-brotli
+               fonts-comic-neue)
+PAGE_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil brotli)
+
 # npm, which fetches scorm-again (a SCORM run-time, the learning platform's
 # side in the SCORM tests) into the build folder: the one that comes with the
 # machine's Node.js where it has one (NodeSource's carries its own, and
