@@ -13,11 +13,20 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/processes.sh"
 
 x_client_seconds=20
-xdotool() { timeout -k 2 "$x_client_seconds" xdotool "$@"; }
-xprop() { timeout -k 2 "$x_client_seconds" xprop "$@"; }
-xwininfo() { timeout -k 2 "$x_client_seconds" xwininfo "$@"; }
-xset() { timeout -k 2 "$x_client_seconds" xset "$@"; }
-import() { timeout -k 2 "$x_client_seconds" import "$@"; }
+x_client() {
+    local status
+    timeout -k 2 "$x_client_seconds" "$@"
+    status=$?
+    if [ $status -eq 124 ] || [ $status -eq 137 ]; then
+        echo "$1: no answer from the X display ${DISPLAY:-} within $x_client_seconds s" >&2
+    fi
+    return $status
+}
+xdotool() { x_client xdotool "$@"; }
+xprop() { x_client xprop "$@"; }
+xwininfo() { x_client xwininfo "$@"; }
+xset() { x_client xset "$@"; }
+import() { x_client import "$@"; }
 
 deadline_pid=
 start_deadline() {
