@@ -39,14 +39,14 @@ start_deadline() {
             sleep 5
         done
         echo "FAIL: the check still runs after $seconds s, waiting on:"
-        waited=$(descendants "$check")
-        for pid in $waited; do
+        pids=$(descendants "$check")
+        for pid in $pids; do
             [ "$pid" = "$BASHPID" ] || ps -o etimes=,args= -p "$pid" 2>/dev/null \
                 | awk '{ seconds = $1; $1 = ""; print "  " substr($0, 2) " (" seconds " s)" }'
         done
         # The check's TERM trap runs once the command it waits on has ended.
         kill -TERM "$check" 2>/dev/null
-        for pid in $waited; do
+        for pid in $pids; do
             [ "$pid" = "$BASHPID" ] || kill -TERM "$pid"
         done
     ) 2>/dev/null &
