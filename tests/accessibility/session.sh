@@ -12,30 +12,6 @@
 
 session_logs=(xvfb bus)
 
-# The processes below process $1, read from /proc.
-descendants() {
-    local -A parent=()
-    local stat line fields pid queue found=() self=$BASHPID
-    for stat in /proc/[0-9]*/stat; do
-        pid=${stat#/proc/}
-        pid=${pid%/stat}
-        read -r line 2>/dev/null <"$stat" || continue
-        read -r -a fields <<<"${line##*) }"   # state, parent, ...
-        parent[$pid]=${fields[1]}
-    done
-    queue=("$1")
-    while [ ${#queue[@]} -gt 0 ]; do
-        for pid in "${!parent[@]}"; do
-            if [ "${parent[$pid]}" = "${queue[0]}" ] && [ "$pid" != "$self" ]; then
-                found+=("$pid")
-                queue+=("$pid")
-            fi
-        done
-        queue=("${queue[@]:1}")
-    done
-    echo "${found[@]}"
-}
-
 # The processes that inherited this run's mark.
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/processes.sh"
 marked() {

@@ -5,7 +5,10 @@
 # for its window. The run's folder is $work; every process started here is
 # stopped on the way out, whatever the outcome. A script that defines
 # before_display_stops has it run on the way out, once the program is
-# stopped and while the display and $work are still there.
+# stopped and while the display and $work are still there. Every wait has a
+# deadline (deadline.sh).
+
+. "$(dirname "${BASH_SOURCE[0]}")/deadline.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbel-desktop.XXXXXX")
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache
@@ -35,6 +38,7 @@ stop() {
 cleanup() {
     local status=$?
     trap - EXIT INT TERM HUP
+    stop_deadline
     stop "$orbel_pid"
     if declare -F before_display_stops >/dev/null; then
         before_display_stops
@@ -47,6 +51,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
+start_deadline
 
 fail() {
     echo "FAIL: $*"

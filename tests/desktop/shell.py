@@ -36,6 +36,9 @@ TRUSTED_NAMES = ("org.gnome.Screenshot", "org.freedesktop.impl.portal.desktop.gt
 KEYSYMS = {"Return": 0xff0d, "Tab": 0xff09, "Up": 0xff52, "Down": 0xff54, "space": 0x20,
            "Escape": 0xff1b, "Shift_L": 0xffe1}
 CLIENT_TYPES = {0: "wayland", 1: "x11"}
+# How long a call waits for the shell: a screenshot of a 2560 x 2048 screen
+# took more than 10 s with both processors busy.
+CALL_MILLISECONDS = 30000
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 
@@ -43,7 +46,7 @@ bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 def call(service, method, args=None, reply=None, path=None, interface=None):
     name, default_path, default_interface = service
     result = bus.call_sync(name, path or default_path, interface or default_interface, method, args,
-                           GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE, 10000, None)
+                           GLib.VariantType(reply) if reply else None, Gio.DBusCallFlags.NONE, CALL_MILLISECONDS, None)
     return result.unpack() if result else None
 
 
