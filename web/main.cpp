@@ -45,6 +45,10 @@ int main(int argc, char *argv[])
     // The page is the window's frame: the window fills the canvas.
     auto *form = new TForm1;
     form->showFullScreen();
+    // The window opens with the focus on "Nouvelle série", as on the
+    // desktop; the page's first words are the button's, even before the
+    // browser makes the window active.
+    form->Button1->setFocus(Qt::ActiveWindowFocusReason);
     new PageAccessibility(form, CanvasId);
     new PageKeyboard(form, CanvasId);
     new PageEvents(form, CanvasId);

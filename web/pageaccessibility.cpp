@@ -224,7 +224,9 @@ void PageAccessibility::update()
 
     // The focused control is the canvas's active descendant; with none, the
     // window's own element is.
-    QWidget *focus = QApplication::focusWidget();
+    // Before the window is first active, the control that it keeps for the
+    // focus: the page says that one, not the bare window, as it opens.
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : m_window->focusWidget();
     const bool onControl = focus && focus != m_window && m_window->isAncestorOf(focus)
         && !focus->objectName().isEmpty();
     mirrorWindow(window->text(QAccessible::Name), window->text(QAccessible::Description), !onControl);

@@ -122,7 +122,7 @@ class Orca:
             for e in said:
                 print(f"    {e if isinstance(e, str) else e.pattern}")
             raise CheckFailed(f"{what}: Orca did not say what the pupil must hear")
-        return heard
+        return [line for line in heard if line not in self.chatter]
 
     def quiet(self, seconds):
         """Checks that Orca says nothing more for a while."""
