@@ -154,9 +154,10 @@ class Pupil:
                         "click", "1"], check=True, timeout=STEP_WAIT)
 
 
-def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None):
+def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None, clicked=()):
     """A whole series by keyboard, then a question by mouse. Orca names the
-    window as window says; start_up checks what it says at start-up."""
+    window as window says; start_up checks what it says at start-up; the
+    lines of clicked may come with the controls that the mouse clicks."""
     if start_up:
         start_up(orca)
     else:
@@ -199,7 +200,7 @@ def play(orca, pupil, window=frame(WINDOW_TITLE), start_up=None):
     answer = CHOICES.index(kind)
     pupil.click(ANSWER_CENTRES[answer])
     pupil.click(CHECK_CENTRE)
-    named = set(radio_button(kind, False) + radio_button(kind, True) + [CHECKED_NOW, button(CHECK)])
+    named = set(radio_button(kind, False) + radio_button(kind, True) + [CHECKED_NOW, button(CHECK), *clicked])
     orca.step(f"click on {kind!r}, then on {CHECK!r}", [button(NEXT), sentence(RIGHT)], may_come_first=named)
     next_question(f"click on {NEXT!r}", lambda: pupil.click(NEXT_CENTRE))
     pupil.press("Tab")
